@@ -1,0 +1,1 @@
+#include "console/cups/cups_spooler.h"

@@ -1,0 +1,1 @@
+#include "console/curses/curses_terminal.h"

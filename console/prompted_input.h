@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class Console;
+
+// A question: the prompt and "? " at the cursor, one edited line, and the answer taken by the
+// rules of its kind; an answer that does not fit is asked again after "Redo from start".
+// The cursor ends at column 1 of the row below the answer.
+std::string askText(Console& console, std::string_view prompt);
+int16_t askInteger(Console& console, std::string_view prompt);
+float askReal(Console& console, std::string_view prompt);

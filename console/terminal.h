@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/key.h"
+#include "console/screen.h"
+
+// The clock the pauses are counted on, in milliseconds.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual int64_t nowMs() = 0;
+  // Sleeps without looking at the keyboard.
+  virtual void sleepMs(int64_t ms) = 0;
+};
+
+// The seam to the real terminal: a presenter for the screen model and a source of keys.
+// The console calls present() just before it waits, so the terminal sees only what changed.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  virtual void present(const Screen& screen, CursorView cursor) = 0;
+  // Blocks until a key is waiting or timeoutMs has passed (negative: no limit).
+  // Returns whether a key is waiting; the key stays queued.
+  virtual bool waitForKey(int64_t timeoutMs) = 0;
+  // The next queued key, never waiting.
+  virtual std::optional<Key> readKey() = 0;
+  virtual void bell() = 0;
+  // Gives the terminal back as it was found and ends the program. `report` is the text of an
+  // error report the user should still see afterwards (empty after a normal end).
+  [[noreturn]] virtual void endProgram(int status, std::string_view report) = 0;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+#include "flow/race_card.h"
+
+class Console;
+
+// Asks about the current horse's early speed and gives its Early Speed Points.
+int16_t rateEarlySpeed(Console& console, const RaceCard& card);

@@ -1,0 +1,49 @@
+#include "testing/scripted_terminal.h"
+
+void ScriptedTerminal::present(const Screen& screen, CursorView view) {
+  presented = screen;
+  cursor = view;
+  ++presentCount;
+}
+
+bool ScriptedTerminal::waitForKey(int64_t timeoutMs) {
+  waits.push_back(timeoutMs < 0 ? -1 : timeoutMs);
+  if (!keys.empty()) return true;
+  if (timeoutMs < 0) throw ScriptExhausted{};
+  clock.sleepMs(timeoutMs);
+  return false;
+}
+
+std::optional<Key> ScriptedTerminal::readKey() {
+  if (keys.empty()) return std::nullopt;
+  Key key = keys.front();
+  keys.pop_front();
+  return key;
+}
+
+void ScriptedTerminal::endProgram(int status, std::string_view report) {
+  throw ProgramEnded{status, std::string(report)};
+}
+
+void ScriptedTerminal::type(std::string_view text) {
+  for (char c : text) keys.push_back(charKey(static_cast<uint8_t>(c)));
+}
+
+void ScriptedTerminal::answer(std::string_view text) {
+  type(text);
+  keys.push_back(charKey(keycode::enter));
+}
+
+void ScriptedTerminal::press(Key key) { keys.push_back(key); }
+
+std::string screenRow(const Screen& screen, int row) {
+  std::string text;
+  for (const Cell& cell : screen.cells.at(row - 1)) text.push_back(static_cast<char>(cell.character));
+  return text;
+}
+
+std::string trimmedRow(const Screen& screen, int row) {
+  std::string text = screenRow(screen, row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key.h"
+#include "console/screen.h"
+#include "console/terminal.h"
+
+// A clock that only moves when the program waits.
+class VirtualClock final : public Clock {
+ public:
+  int64_t nowMs() override { return now; }
+  void sleepMs(int64_t ms) override { now += ms > 0 ? ms : 0; }
+  int64_t now = 0;
+};
+
+// Thrown by ScriptedTerminal::endProgram so a test gets control back when the program ends.
+struct ProgramEnded {
+  int status;
+  std::string report;
+};
+
+// Thrown when the program waits for a key with no limit and the script has none left.
+struct ScriptExhausted {};
+
+// A keyboard that types a script of keys, and a screen that keeps what was presented.
+// Waiting with a limit and no key moves the virtual clock on by the limit.
+class ScriptedTerminal final : public Terminal {
+ public:
+  explicit ScriptedTerminal(VirtualClock& clock) : clock(clock) {}
+
+  void present(const Screen& screen, CursorView cursor) override;
+  bool waitForKey(int64_t timeoutMs) override;
+  std::optional<Key> readKey() override;
+  void bell() override { ++bells; }
+  [[noreturn]] void endProgram(int status, std::string_view report) override;
+
+  // Queues keys: each character of `text` as a character key.
+  void type(std::string_view text);
+  // Queues `text` followed by Enter.
+  void answer(std::string_view text);
+  void press(Key key);
+
+  VirtualClock& clock;
+  std::deque<Key> keys;
+  Screen presented;
+  CursorView cursor;
+  int presentCount = 0;
+  int bells = 0;
+  std::vector<int64_t> waits;  // the limit of every wait, in order (-1: no limit)
+};
+
+// Row `row` (1..25) of a screen as text: code page 437 bytes, trailing blanks kept.
+std::string screenRow(const Screen& screen, int row);
+// The same without trailing blanks.
+std::string trimmedRow(const Screen& screen, int row);
