@@ -54,6 +54,9 @@ void bell(Console& console);
 
 // The end of the program: normally, or with the unrecoverable-error report.
 [[noreturn]] void returnToSystem(Console& console);
-[[noreturn]] void stopWithError(Console& console, std::string_view message);
-// The report after Ctrl+C or Ctrl+Break in an answer: "*Break*" is already written.
+// `place` identifies the failing step in the report's address.
+[[noreturn]] void stopWithError(Console& console, std::string_view message, uint16_t place = 0);
+// The report after Ctrl+C or Ctrl+Break in an answer: "*Break*" at the cursor, then the key wait.
 [[noreturn]] void stopAfterBreak(Console& console);
+// Brings the terminal up to date with the screen model and the cursor.
+void present(Console& console);

@@ -38,7 +38,8 @@ void ScriptedTerminal::press(Key key) { keys.push_back(key); }
 
 std::string screenRow(const Screen& screen, int row) {
   std::string text;
-  for (const Cell& cell : screen.cells.at(row - 1)) text.push_back(static_cast<char>(cell.character));
+  for (const Cell& cell : screen.cells.at(row - 1))
+    text.push_back(static_cast<char>(cell.character));
   return text;
 }
 

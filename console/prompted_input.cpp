@@ -1,0 +1,57 @@
+#include "console/prompted_input.h"
+
+#include "console/answer_rules.h"
+#include "console/console.h"
+#include "console/line_editor.h"
+
+namespace {
+
+void writeChars(Console& console, std::string_view text) {
+  for (char c : text) console.writeChar(static_cast<uint8_t>(c));
+}
+
+// The prompt and "? " by the character rule, then the edited line; the cursor ends on the row
+// below the answer.
+std::string askLine(Console& console, std::string_view prompt) {
+  writeChars(console, prompt);
+  writeChars(console, "? ");
+  if (console.column > screenColumns) console.newLine();
+  std::string line = readLine(console);
+  console.newLine();
+  return line;
+}
+
+void redoFromStart(Console& console, Rejection rejection) {
+  std::string_view message = rejectionMessage(rejection);
+  if (!message.empty()) {
+    console.newLine();
+    writeChars(console, message);
+  }
+  console.newLine();
+  writeChars(console, "Redo from start");
+  console.newLine();
+}
+
+// Asks until the line is taken by `take`, whose result carries a rejection and a value.
+template <typename Take>
+auto ask(Console& console, std::string_view prompt, Take take) {
+  for (;;) {
+    auto answer = take(askLine(console, prompt));
+    if (answer.rejection == Rejection::none) return answer;
+    redoFromStart(console, answer.rejection);
+  }
+}
+
+}  // namespace
+
+std::string askText(Console& console, std::string_view prompt) {
+  return ask(console, prompt, takeTextAnswer).text;
+}
+
+int16_t askInteger(Console& console, std::string_view prompt) {
+  return ask(console, prompt, takeIntegerAnswer).value;
+}
+
+float askReal(Console& console, std::string_view prompt) {
+  return ask(console, prompt, takeRealAnswer).value;
+}

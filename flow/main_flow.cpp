@@ -1,0 +1,97 @@
+#include "flow/main_flow.h"
+
+#include <string_view>
+
+#include "ability/ability_rating.h"
+#include "console/console.h"
+#include "console/printer.h"
+#include "console/prompted_input.h"
+#include "flow/continue_prompt.h"
+#include "flow/distance_menu.h"
+#include "flow/race_card.h"
+#include "flow/title_screens.h"
+#include "form/form_interview.h"
+#include "results/early_speed.h"
+#include "results/results_table.h"
+
+namespace {
+
+bool isYes(std::string_view answer) { return answer == "y" || answer == "Y"; }
+
+void askRaceDetails(Console& console, RaceCard& card) {
+  tabTo(console, 20);
+  card.track = askText(console, "Track where today's race is being run");
+  console.newLine();
+  tabTo(console, 30);
+  card.date = askText(console, "Today's date");
+  console.newLine();
+}
+
+void startRaceDetails(Console& console, RaceCard& card) {
+  startRace(card);
+  clearViewport(console);
+  tabTo(console, 24);
+  card.raceNumber = askInteger(console, "Race number being handicapped");
+  console.newLine();
+  console.newLine();
+  showDistanceMenu(console);
+  console.newLine();
+  console.newLine();
+  tabTo(console, 22);
+  card.distance = askInteger(console, "Length of the race being Handicapped");
+}
+
+void handicapHorse(Console& console, RaceCard& card) {
+  startHorse(card);
+  clearViewport(console);
+  tabTo(console, 25);
+  currentEntry(card).name = askText(console, "Name of Horse");
+  FormResult form = runFormInterview(console, card);
+  if (form.dismissed) {
+    recordNotQualified(card);
+    console.newLine();
+    console.newLine();
+  } else {
+    runAbilityRating(console, card);
+    int16_t earlySpeedPoints = rateEarlySpeed(console, card);
+    recordHorse(card, form, earlySpeedPoints);
+  }
+  waitToContinue(console);
+}
+
+// The card holds maxHorses; past that the user is told so instead of being offered another.
+bool wantsAnotherHorse(Console& console, const RaceCard& card) {
+  clearViewport(console);
+  tabTo(console, 10);
+  if (card.horseCount >= maxHorses) {
+    printText(console, "The race card holds 15 horses; no more can be entered in this race.");
+    console.newLine();
+    waitToContinue(console);
+    return false;
+  }
+  return isYes(askText(console, "Do you want to rate another horse in today's race (y/n)"));
+}
+
+bool wantsAnotherRace(Console& console) {
+  console.newLine();
+  tabTo(console, 12);
+  return isYes(askText(console, "Do you want to handicap another race on today's card (y/n)"));
+}
+
+}  // namespace
+
+void runProgram(Console& console, Printer& printer) {
+  RaceCard card;
+  showTitleScreens(console);
+  askRaceDetails(console, card);
+  do {
+    startRaceDetails(console, card);
+    do {
+      handicapHorse(console, card);
+    } while (wantsAnotherHorse(console, card));
+    showResults(console, printer, card);
+  } while (wantsAnotherRace(console));
+  resetViewport(console);
+  clearScreen(console);
+  returnToSystem(console);
+}
