@@ -8,15 +8,18 @@ void ScriptedTerminal::present(const Screen& screen, CursorView view) {
 
 bool ScriptedTerminal::waitForKey(int64_t timeoutMs) {
   waits.push_back(timeoutMs < 0 ? -1 : timeoutMs);
-  if (!keys.empty()) return true;
+  if (!keys.empty()) {
+    keys.front().held = false;
+    return true;
+  }
   if (timeoutMs < 0) throw ScriptExhausted{};
   clock.sleepMs(timeoutMs);
   return false;
 }
 
 std::optional<Key> ScriptedTerminal::readKey() {
-  if (keys.empty()) return std::nullopt;
-  Key key = keys.front();
+  if (keys.empty() || keys.front().held) return std::nullopt;
+  Key key = keys.front().key;
   keys.pop_front();
   return key;
 }
@@ -26,15 +29,17 @@ void ScriptedTerminal::endProgram(int status, std::string_view report) {
 }
 
 void ScriptedTerminal::type(std::string_view text) {
-  for (char c : text) keys.push_back(charKey(static_cast<uint8_t>(c)));
+  for (char c : text) press(charKey(static_cast<uint8_t>(c)));
 }
 
 void ScriptedTerminal::answer(std::string_view text) {
   type(text);
-  keys.push_back(charKey(keycode::enter));
+  press(charKey(keycode::enter));
 }
 
-void ScriptedTerminal::press(Key key) { keys.push_back(key); }
+void ScriptedTerminal::press(Key key) { keys.push_back({key, false}); }
+
+void ScriptedTerminal::pressLater(Key key) { keys.push_back({key, true}); }
 
 std::string screenRow(const Screen& screen, int row) {
   std::string text;

@@ -45,9 +45,16 @@ class ScriptedTerminal final : public Terminal {
   // Queues `text` followed by Enter.
   void answer(std::string_view text);
   void press(Key key);
+  // Queues a key the user presses only once the program waits: keys typed ahead before it are
+  // taken first, and a discard of typed-ahead keys does not reach it.
+  void pressLater(Key key);
 
   VirtualClock& clock;
-  std::deque<Key> keys;
+  struct Press {
+    Key key;
+    bool held;  // not yet pressed: released by the next wait
+  };
+  std::deque<Press> keys;
   Screen presented;
   CursorView cursor;
   int presentCount = 0;

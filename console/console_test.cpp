@@ -1,0 +1,302 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testing/scripted_terminal.h"
+
+namespace {
+
+struct ConsoleTest : ::testing::Test {
+  VirtualClock clock;
+  ScriptedTerminal terminal{clock};
+  Console console{terminal, clock};
+
+  std::string row(int r) const { return trimmedRow(console.screen, r); }
+  void at(int r, int c) {
+    console.row = static_cast<uint8_t>(r);
+    console.column = static_cast<uint8_t>(c);
+  }
+};
+
+TEST_F(ConsoleTest, EightyCharactersThenNewLineUseOneRow) {
+  printText(console, std::string(80, 'x'));
+  EXPECT_EQ(console.column, 81);
+  console.newLine();
+  printText(console, "next");
+  EXPECT_EQ(row(1), std::string(80, 'x'));
+  EXPECT_EQ(row(2), "next");
+}
+
+TEST_F(ConsoleTest, EightyFirstCharacterGoesToTheNextRow) {
+  printText(console, std::string(81, 'x'));
+  EXPECT_EQ(row(2), "x");
+  EXPECT_EQ(console.row, 2);
+  EXPECT_EQ(console.column, 2);
+}
+
+struct PlacementCase {
+  int startColumn;
+  std::string text;
+  int endRow;
+  int endColumn;
+};
+
+TEST_F(ConsoleTest, PlacementRuleMovesItemsThatDoNotFit) {
+  const PlacementCase cases[] = {
+      {70, std::string(15, 'a'), 2, 16},  // does not fit: starts on the next row
+      {70, std::string(11, 'a'), 1, 81},  // fits exactly
+      {1, std::string(100, 'a'), 2, 21},  // longer than a row: continues
+      {81, std::string(1, 'a'), 2, 2},    // a full row
+      {40, std::string(), 1, 40},         // empty text does not move the cursor
+  };
+  for (const PlacementCase& c : cases) {
+    clearScreen(console);
+    at(1, c.startColumn);
+    printText(console, c.text);
+    EXPECT_EQ(console.row, c.endRow) << c.startColumn << " " << c.text.size();
+    EXPECT_EQ(console.column, c.endColumn) << c.startColumn << " " << c.text.size();
+  }
+}
+
+TEST_F(ConsoleTest, IntegersHaveASignPlaceAndATrailingBlank) {
+  const std::pair<int16_t, std::string> cases[] = {
+      {25, " 25 "}, {0, " 0 "}, {-3, "-3 "}, {-7, "-7 "}, {32767, " 32767 "}, {-32768, "-32768 "}};
+  for (const auto& [value, text] : cases) {
+    clearScreen(console);
+    printInteger(console, value);
+    EXPECT_EQ(screenRow(console.screen, 1).substr(0, text.size()), text);
+    EXPECT_EQ(console.column, text.size() + 1);
+  }
+}
+
+TEST_F(ConsoleTest, IntegerAtColumn78FollowsThePlacementRule) {
+  at(1, 78);
+  printInteger(console, 25);
+  EXPECT_EQ(console.row, 2);
+  EXPECT_EQ(row(2), " 25");
+  clearScreen(console);
+  at(1, 78);
+  printInteger(console, 5);
+  EXPECT_EQ(console.row, 1);
+  EXPECT_EQ(console.column, 81);
+}
+
+struct TabCase {
+  int startColumn;
+  int16_t argument;
+  int endRow;
+  int endColumn;
+};
+
+TEST_F(ConsoleTest, TabToWritesBlanksUpToTheColumn) {
+  const TabCase cases[] = {
+      {30, 18, 2, 18}, {18, 18, 1, 18}, {1, 90, 1, 10},
+      {1, 0, 1, 1},    {5, -4, 2, 1},   {81, 80, 2, 80},
+  };
+  for (const TabCase& c : cases) {
+    clearScreen(console);
+    at(1, c.startColumn);
+    tabTo(console, c.argument);
+    EXPECT_EQ(console.row, c.endRow) << c.startColumn << "->" << c.argument;
+    EXPECT_EQ(console.column, c.endColumn) << c.startColumn << "->" << c.argument;
+  }
+}
+
+TEST_F(ConsoleTest, NewLineScrollsOnlyTheViewport) {
+  printText(console, "frame");
+  setViewport(console, 5, 19);
+  at(21, 1);
+  printText(console, "bottom frame");
+  at(5, 1);
+  for (int i = 1; i <= 20; ++i) {
+    printText(console, "line " + std::to_string(i));
+    console.newLine();
+  }
+  EXPECT_EQ(row(1), "frame");
+  EXPECT_EQ(row(21), "bottom frame");
+  EXPECT_EQ(row(5), "line 7");
+  EXPECT_EQ(row(18), "line 20");
+  EXPECT_EQ(row(19), "");
+  EXPECT_EQ(console.row, 19);
+}
+
+TEST_F(ConsoleTest, NewLineWalksIntoTheViewportAndBelowItToRow25) {
+  setViewport(console, 5, 19);
+  at(2, 10);
+  console.newLine();
+  EXPECT_EQ(console.row, 3);
+  at(22, 10);
+  console.newLine();
+  console.newLine();
+  console.newLine();
+  EXPECT_EQ(console.row, 25);
+  printText(console, "x");
+  console.newLine();  // from row 25 the cursor goes back to the viewport's bottom and scrolls
+  EXPECT_EQ(console.row, 19);
+}
+
+TEST_F(ConsoleTest, ClearViewportBlanksOnlyTheViewport) {
+  for (int r = 1; r <= 25; ++r) {
+    at(r, 1);
+    printText(console, "row");
+  }
+  setViewport(console, 5, 19);
+  setColour(console, 14);
+  clearViewport(console);
+  EXPECT_EQ(row(4), "row");
+  EXPECT_EQ(row(5), "");
+  EXPECT_EQ(row(19), "");
+  EXPECT_EQ(row(20), "row");
+  EXPECT_EQ(console.screen.cells[9][0].attribute, 14);
+  EXPECT_EQ(console.row, 5);
+  EXPECT_EQ(console.column, 1);
+}
+
+TEST_F(ConsoleTest, ClearScreenAlsoBlanksRow25) {
+  at(25, 1);
+  printText(console, "status");
+  at(24, 1);
+  printText(console, "last");
+  clearScreen(console);
+  EXPECT_EQ(row(24), "");
+  EXPECT_EQ(row(25), "");
+  EXPECT_EQ(console.row, 1);
+}
+
+TEST_F(ConsoleTest, SetViewportLeavesTheScreenAndHomesTheCursor) {
+  printText(console, "kept");
+  setViewport(console, 5, 19);
+  EXPECT_EQ(row(1), "kept");
+  EXPECT_EQ(console.row, 5);
+  EXPECT_EQ(console.column, 1);
+  resetViewport(console);
+  EXPECT_EQ(console.viewportBottom, 25);
+  EXPECT_EQ(console.row, 1);
+}
+
+TEST_F(ConsoleTest, SetColourSetsForegroundOnBlackAndBlinkAbove15) {
+  setColour(console, 11);
+  EXPECT_EQ(console.attribute, 11);
+  setColour(console, 18);
+  EXPECT_EQ(console.attribute, 0x82);
+}
+
+struct IllegalCall {
+  const char* what;
+  void (*call)(Console&);
+};
+
+TEST_F(ConsoleTest, BadArgumentsStopWithIllegalFunctionCall) {
+  const IllegalCall cases[] = {
+      {"setViewport 0,10", [](Console& c) { setViewport(c, 0, 10); }},
+      {"setViewport 20,19", [](Console& c) { setViewport(c, 20, 19); }},
+      {"setViewport 5,26", [](Console& c) { setViewport(c, 5, 26); }},
+      {"locate row 0", [](Console& c) { locate(c, 0, 1); }},
+      {"locate above viewport", [](Console& c) { locate(c, 4, 1); }},
+      {"locate below viewport", [](Console& c) { locate(c, 20, 1); }},
+      {"locate column 81", [](Console& c) { locate(c, 10, 81); }},
+      {"setColour 32", [](Console& c) { setColour(c, 32); }},
+  };
+  for (const IllegalCall& c : cases) {
+    VirtualClock localClock;
+    ScriptedTerminal local(localClock);
+    Console fresh(local, localClock);
+    setViewport(fresh, 5, 19);
+    local.pressLater(charKey('k'));
+    try {
+      c.call(fresh);
+      ADD_FAILURE() << c.what << " did not stop";
+    } catch (const ProgramEnded& end) {
+      EXPECT_EQ(end.status, 1) << c.what;
+      EXPECT_EQ(end.report.rfind("Illegal function call in module ", 0), 0u) << end.report;
+    }
+  }
+}
+
+TEST_F(ConsoleTest, LocateAcceptsRow25OutsideTheViewport) {
+  setViewport(console, 5, 19);
+  locate(console, 25, 80);
+  EXPECT_EQ(console.row, 25);
+  EXPECT_EQ(console.column, 80);
+}
+
+TEST_F(ConsoleTest, ErrorReportIsWrittenFromTheCursorAndWaitsForOneNewKey) {
+  setViewport(console, 5, 19);
+  at(10, 20);
+  printText(console, "results");
+  terminal.type("ab");  // typed ahead: discarded after the short pause
+  int64_t before = clock.now;
+  try {
+    stopWithError(console, "Out of paper", 0x0042);
+  } catch (const ProgramEnded&) {
+    FAIL() << "the report must wait for a new key";
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_GE(clock.now - before, 300);
+  EXPECT_EQ(row(11), "Out of paper in module GALLOP   at address 1000:0042");
+  EXPECT_EQ(row(12), "");
+  EXPECT_EQ(row(13), "Hit any key to return to system");
+}
+
+TEST_F(ConsoleTest, ErrorReportScrollsTheWholeScreenAtTheBottom) {
+  printText(console, "top row");
+  setViewport(console, 5, 19);
+  at(24, 1);
+  terminal.pressLater(charKey('k'));
+  try {
+    stopWithError(console, "Device fault");
+  } catch (const ProgramEnded& end) {
+    EXPECT_EQ(end.status, 1);
+  }
+  // From row 24 the report's line ends scroll rows 1 to 25 three times in all.
+  EXPECT_EQ(row(1), "");
+  EXPECT_EQ(row(22), "Device fault in module GALLOP   at address 1000:0000");
+  EXPECT_EQ(row(24), "Hit any key to return to system");
+}
+
+TEST(PauseTicks, CountsEighteenPointTwoTicksASecond) {
+  const std::pair<int32_t, int64_t> cases[] = {{2, 36}, {1, 18}, {3, 55},           {5, 91},
+                                               {0, 0},  {-1, 0}, {131071, 2385492}, {131072, 0}};
+  for (const auto& [seconds, ticks] : cases) EXPECT_EQ(pauseTicks(seconds), ticks) << seconds;
+}
+
+TEST_F(ConsoleTest, PauseOfTwoSecondsLastsThirtySixTicks) {
+  pauseSeconds(console, 2);
+  EXPECT_EQ(clock.now, 1977);
+}
+
+TEST_F(ConsoleTest, KeyEndsAPauseAndStaysQueued) {
+  terminal.type("y");
+  pauseSeconds(console, 2);
+  EXPECT_EQ(clock.now, 0);
+  EXPECT_EQ(pollKey(console), "y");
+}
+
+TEST_F(ConsoleTest, PauseOfZeroWaitsForAKeyOnly) {
+  terminal.type("k");
+  pauseSeconds(console, 0);
+  EXPECT_EQ(terminal.waits.back(), -1);
+}
+
+TEST_F(ConsoleTest, PollKeyGivesCharactersAndScanCodes) {
+  EXPECT_EQ(pollKey(console), "");
+  terminal.press(charKey(keycode::ctrlC));
+  terminal.press(specialKey(scan::f1));
+  terminal.press(ctrlBreakKey);
+  EXPECT_EQ(pollKey(console), "\x03");
+  EXPECT_EQ(pollKey(console), std::string({'\0', static_cast<char>(scan::f1)}));
+  EXPECT_EQ(pollKey(console), "");  // Ctrl+Break is dropped
+  EXPECT_TRUE(terminal.waits.empty());
+}
+
+TEST_F(ConsoleTest, ScreenIsPresentedBeforeEveryWait) {
+  printText(console, "shown");
+  terminal.type("k");
+  waitForKeyPress(console);
+  EXPECT_EQ(trimmedRow(terminal.presented, 1), "shown");
+  EXPECT_EQ(terminal.cursor.column, 6);
+}
+
+}  // namespace
