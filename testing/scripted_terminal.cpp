@@ -4,6 +4,10 @@ void ScriptedTerminal::present(const Screen& screen, CursorView view) {
   presented = screen;
   cursor = view;
   ++presentCount;
+  if (keepHistory) {
+    history.push_back(screen);
+    cursorHistory.push_back(view);
+  }
 }
 
 bool ScriptedTerminal::waitForKey(int64_t timeoutMs) {

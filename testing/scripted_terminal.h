@@ -58,6 +58,10 @@ class ScriptedTerminal final : public Terminal {
   Screen presented;
   CursorView cursor;
   int presentCount = 0;
+  // When set, every presented screen is kept, with its cursor, in order.
+  bool keepHistory = false;
+  std::vector<Screen> history;
+  std::vector<CursorView> cursorHistory;
   int bells = 0;
   std::vector<int64_t> waits;  // the limit of every wait, in order (-1: no limit)
 };

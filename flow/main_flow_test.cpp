@@ -1,0 +1,201 @@
+#include "flow/main_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/printer.h"
+#include "testing/memory_spooler.h"
+#include "testing/scripted_terminal.h"
+
+namespace {
+
+// A whole run of the program, headless: the script is typed, the program runs to its end.
+struct Session : ::testing::Test {
+  VirtualClock clock;
+  ScriptedTerminal terminal{clock};
+  MemorySpooler spooler;
+  Console console{terminal, clock};
+  Printer printer{console, spooler};
+
+  Session() { console.printer = &printer; }
+
+  void answers(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) terminal.answer(line);
+  }
+  void anyKey() { terminal.type(" "); }
+
+  ProgramEnded run() {
+    try {
+      runProgram(console, printer);
+    } catch (const ProgramEnded& end) {
+      return end;
+    }
+  }
+
+  // Everything the viewport ever showed, row by row, in the order the screens were presented.
+  std::vector<std::string> shownRows() const {
+    std::vector<std::string> rows;
+    for (const Screen& screen : terminal.history) {
+      for (int r = 1; r <= 25; ++r) rows.push_back(trimmedRow(screen, r));
+    }
+    return rows;
+  }
+  bool wasShown(const std::string& text) const {
+    for (const std::string& row : shownRows()) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  int timesShown(const std::string& text) const {
+    int count = 0;
+    for (const Screen& screen : terminal.history) {
+      for (int r = 1; r <= 25; ++r) {
+        if (trimmedRow(screen, r).find(text) != std::string::npos) {
+          ++count;
+          break;
+        }
+      }
+    }
+    return count;
+  }
+
+  // A horse that stays in with " U" after two answers, rated on one 6-furlong race (22 points).
+  void unconfirmedHorse(const std::string& name) {
+    answers({name, "n", "n"});
+    answers({"4", "46.2", "70.1", "3", "1", "n"});
+  }
+};
+
+const std::string frameTop = "\xC9" + std::string(78, '\xCD') + "\xBB";
+const std::string frameBottom = "\xC8" + std::string(78, '\xCD') + "\xBC";
+
+TEST_F(Session, FirstTitleScreenIsLaidOutAndWaitsWithTheCursorParked) {
+  terminal.keepHistory = true;
+  anyKey();
+  answers({"Aqueduct", "Jan 5", "1", "8", "Dobbin"});
+  EXPECT_THROW(run(), ScriptExhausted);
+  const Screen& first = terminal.history.front();
+  const std::string indent(20, ' ');
+  EXPECT_EQ(trimmedRow(first, 1), indent + "\xC9" + std::string(35, '\xCD') + "\xBB");
+  EXPECT_EQ(trimmedRow(first, 2), indent + "\xBA" + std::string(35, ' ') + "\xBA");
+  EXPECT_EQ(trimmedRow(first, 3), indent + "\xBA  GALLOPOMETER WAGERWISER NOVALEX  \xBA");
+  EXPECT_EQ(trimmedRow(first, 5), indent + "\xC8" + std::string(35, '\xCD') + "\xBC");
+  EXPECT_EQ(trimmedRow(first, 8), "                         Handicapping System Software");
+  EXPECT_EQ(trimmedRow(first, 9), "                                 (Version 1.3)");
+  EXPECT_EQ(trimmedRow(first, 23),
+            std::string(17, ' ') + "Press any key when you are ready to continue...");
+  EXPECT_EQ(first.cells[2][23].attribute, 15);  // G
+  EXPECT_EQ(first.cells[2][24].attribute, 14);
+  EXPECT_EQ(first.cells[2][36].attribute, 15);  // W
+  EXPECT_EQ(first.cells[2][47].attribute, 15);  // N
+  EXPECT_EQ(first.cells[2][20].attribute, 11);
+  EXPECT_EQ(first.cells[7][30].attribute, 11);
+  EXPECT_EQ(first.cells[22][20].attribute, 11);
+  EXPECT_EQ(terminal.cursorHistory.front(), (CursorView{20, 65, false, false}));
+}
+
+TEST_F(Session, SecondTitleScreenLeavesTheFramesAndTheViewport) {
+  anyKey();
+  answers({"Aqueduct"});
+  EXPECT_THROW(run(), ScriptExhausted);
+  const Screen& screen = console.screen;
+  EXPECT_EQ(screenRow(screen, 1), frameTop);
+  EXPECT_EQ(screenRow(screen, 2), "\xBA" + std::string(21, '\xB0') +
+                                       "  Gallopometer Wagerwiser Novalex  " +
+                                       std::string(22, '\xB0') + "\xBA");
+  EXPECT_EQ(screenRow(screen, 3), frameBottom);
+  EXPECT_EQ(trimmedRow(screen, 4), "");
+  EXPECT_EQ(screenRow(screen, 21), frameTop);
+  EXPECT_EQ(screenRow(screen, 22), "\xBA" + std::string(32, '\xB0') + "  Version 1.3  " +
+                                        std::string(31, '\xB0') + "\xBA");
+  EXPECT_EQ(screenRow(screen, 23), frameBottom);
+  EXPECT_EQ(trimmedRow(screen, 5),
+            std::string(19, ' ') + "Track where today's race is being run? Aqueduct");
+  EXPECT_EQ(trimmedRow(screen, 7), std::string(29, ' ') + "Today's date?");
+  EXPECT_EQ(screen.cells[1][22].attribute, 15);
+  EXPECT_EQ(screen.cells[1][23].attribute, 14);
+  EXPECT_EQ(console.viewportTop, 5);
+  EXPECT_EQ(console.viewportBottom, 19);
+  EXPECT_EQ(console.attribute, 14);
+}
+
+TEST_F(Session, TheKeyEndingTheFirstTitleScreenIsDiscarded) {
+  terminal.type("x");
+  answers({"Belmont"});
+  EXPECT_THROW(run(), ScriptExhausted);
+  EXPECT_EQ(trimmedRow(console.screen, 5),
+            std::string(19, ' ') + "Track where today's race is being run? Belmont");
+}
+
+TEST_F(Session, RaceStartShowsTheDistanceMenu) {
+  anyKey();
+  answers({"Aqueduct", "Jan 5", "3"});
+  EXPECT_THROW(run(), ScriptExhausted);
+  const std::vector<std::string> expected = {
+      std::string(23, ' ') + "Race number being handicapped? 3",
+      "",
+      "",
+      std::string(19, ' ') + "1>  4 1/2 furlongs        7>  1 mile",
+      std::string(19, ' ') + "2>  5 furlongs            8>  1 mile 70 yds.",
+      std::string(19, ' ') + "3>  5 1/2 furlongs        9>  1 1/16 miles",
+      std::string(19, ' ') + "4>  6 furlongs           10>  1 1/8 miles",
+      std::string(19, ' ') + "5>  6 1/2 furlongs       11>  1 1/4 miles",
+      std::string(19, ' ') + "6>  7 furlongs           12>  1 1/2 miles",
+      "",
+      "",
+      std::string(21, ' ') + "Length of the race being Handicapped?",
+  };
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(trimmedRow(console.screen, 5 + static_cast<int>(i)), expected[i]) << i;
+  }
+}
+
+TEST_F(Session, TwoRacesAskTheTrackOnceAndEndWithStatusZero) {
+  terminal.keepHistory = true;
+  anyKey();
+  answers({"Aqueduct", "Jan 5", "1", "8"});
+  unconfirmedHorse("Dobbin");
+  anyKey();
+  answers({"n", "n", "y"});  // another horse, hard copy, another race
+  answers({"2", "8"});
+  unconfirmedHorse("Trigger");
+  anyKey();
+  answers({"n", "n", "n"});
+  ProgramEnded end = run();
+  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(timesShown("Track where today's race is being run?"), 1);
+  EXPECT_GE(timesShown("Race number being handicapped? 2"), 1);
+  EXPECT_TRUE(spooler.jobs.empty());
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(trimmedRow(console.screen, r), "") << r;
+  EXPECT_EQ(console.viewportBottom, 25);
+}
+
+TEST_F(Session, OnlyLowerOrCapitalYContinues) {
+  anyKey();
+  answers({"Aqueduct", "Jan 5", "1", "8"});
+  unconfirmedHorse("Dobbin");
+  anyKey();
+  answers({"yes", "n", ""});  // "yes" is no: straight to the results
+  EXPECT_EQ(run().status, 0);
+}
+
+TEST_F(Session, TheCardTakesNoSixteenthHorse) {
+  terminal.keepHistory = true;
+  anyKey();
+  answers({"Aqueduct", "Jan 5", "1", "8"});
+  for (int horse = 1; horse <= 15; ++horse) {
+    unconfirmedHorse("Horse " + std::to_string(horse));
+    anyKey();
+    if (horse < 15) answers({"y"});
+  }
+  anyKey();  // after the message that the card is full
+  answers({"n", "n"});
+  EXPECT_EQ(run().status, 0);
+  EXPECT_TRUE(wasShown("The race card holds 15 horses; no more can be entered in this race."));
+  EXPECT_TRUE(terminal.keys.empty());
+}
+
+}  // namespace

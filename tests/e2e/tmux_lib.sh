@@ -1,0 +1,70 @@
+# Helpers for driving the real program in a private tmux server at 80 x 25.
+# Source this file; set E2E_NAME first. Every function works on the session "main".
+
+set -euo pipefail
+E2E_DIR=$(mktemp -d)
+E2E_SOCKET="gallo-$E2E_NAME-$$"
+export LANG=C.UTF-8
+
+tmux_() { tmux -L "$E2E_SOCKET" "$@"; }
+
+e2e_cleanup() {
+  tmux_ kill-server 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+# Starts a command in the session; its exit status lands in $E2E_DIR/status.
+e2e_start() {
+  local command="$1"
+  tmux_ -f /dev/null new-session -d -s main -x 80 -y 25 \
+    "$command; echo \$? > $E2E_DIR/status; sleep 600"
+  tmux_ set -g escape-time 10
+}
+
+e2e_screen() { tmux_ capture-pane -p -t main; }
+
+e2e_fail() {
+  echo "FAIL ($E2E_NAME): $*" >&2
+  echo "---- screen ----" >&2
+  e2e_screen >&2 || true
+  exit 1
+}
+
+# Waits (up to 10 s) until the screen shows the text.
+e2e_wait_for() {
+  local text="$1"
+  for _ in $(seq 1 200); do
+    e2e_screen | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  e2e_fail "never showed: $text"
+}
+
+# Waits until the program has ended and checks its exit status.
+e2e_expect_status() {
+  local expected="$1"
+  for _ in $(seq 1 200); do
+    if [ -s "$E2E_DIR/status" ]; then
+      local status
+      status=$(cat "$E2E_DIR/status")
+      [ "$status" = "$expected" ] || e2e_fail "exit status $status, expected $expected"
+      return 0
+    fi
+    sleep 0.05
+  done
+  e2e_fail "the program did not end"
+}
+
+# Types text and Enter once the screen shows the prompt.
+e2e_answer() {
+  local prompt="$1" text="$2"
+  e2e_wait_for "$prompt"
+  [ -z "$text" ] || tmux_ send-keys -t main -l -- "$text"
+  tmux_ send-keys -t main Enter
+}
+
+e2e_key() { tmux_ send-keys -t main "$@"; }
+
+# Row n (1-based) of the screen.
+e2e_row() { e2e_screen | sed -n "${1}p"; }
