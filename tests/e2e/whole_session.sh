@@ -52,7 +52,7 @@ e2e_answer "Do you want to rate another race for this horse (y/n)?" "n"
 e2e_wait_for "Press any key when you are ready to continue..."
 e2e_key Space
 e2e_answer "Do you want to rate another horse in today's race (y/n)?" "n"
-e2e_wait_for "Trigger               26    0     0       0       Q"
+e2e_wait_for "Trigger               26   0     0       0       Q"
 e2e_answer "Do you want to print a hard copy of these results (y/n)?" "n"
 e2e_answer "Do you want to handicap another race on today's card (y/n)?" ""
 e2e_expect_status 0
