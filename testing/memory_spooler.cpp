@@ -1,0 +1,31 @@
+#include "testing/memory_spooler.h"
+
+PrinterCondition MemorySpooler::beginJob() {
+  if (inJob) misused = true;
+  if (beginFailure != PrinterCondition::ok) return beginFailure;
+  jobs.emplace_back();
+  inJob = true;
+  return PrinterCondition::ok;
+}
+
+PrinterCondition MemorySpooler::write(std::string_view bytes) {
+  if (!inJob) misused = true;
+  ++writes;
+  if (writes == failingWrite) return writeFailure;
+  if (!jobs.empty()) jobs.back().append(bytes);
+  return PrinterCondition::ok;
+}
+
+PrinterCondition MemorySpooler::finishJob() {
+  if (!inJob) misused = true;
+  inJob = false;
+  if (finishFailure != PrinterCondition::ok) return finishFailure;
+  ++finishedJobs;
+  return PrinterCondition::ok;
+}
+
+std::string allPrinted(const MemorySpooler& spooler) {
+  std::string bytes;
+  for (const std::string& job : spooler.jobs) bytes += job;
+  return bytes;
+}
