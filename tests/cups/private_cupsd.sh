@@ -1,0 +1,158 @@
+#!/bin/sh
+# A private CUPS scheduler in a directory of its own, for the printer tests. Nothing of the
+# system's CUPS is touched: every file the scheduler writes lives in DIR, and it listens only on
+# DIR/cups.sock. Its one queue, "gallo", writes each job to DIR/out.
+#
+#   private_cupsd.sh start DIR [--no-default]   start it (DIR is created); prints
+#                                               "export CUPS_SERVER=...", for eval
+#                                               exits 77 when CUPS is not installed
+#   private_cupsd.sh stop DIR                   stop it and remove DIR
+#   private_cupsd.sh disable DIR                stop the queue (paused, state 5)
+#   private_cupsd.sh reject DIR                 make the queue refuse new jobs
+#   private_cupsd.sh reasons DIR KEYWORDS       set printer-state-reasons (e.g. media-empty-error)
+#
+# "reasons" runs the helper named by GALLO_STATE_REASONS_TOOL (cups_state_reasons from the build).
+set -eu
+
+queue=gallo
+PATH=$PATH:/usr/sbin:/sbin
+
+usage() {
+  echo "usage: $0 start|stop|disable|reject|reasons DIR [ARG]" >&2
+  exit 2
+}
+
+write_config() {
+  dir=$1
+  mkdir -p "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/ppd"
+  # The filter runs as user lp and must reach its files through DIR.
+  chmod 755 "$dir" "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/ppd"
+  chmod 1777 "$dir/spool/tmp"
+  cat >"$dir/cups-files.conf" <<CONF
+FileDevice Yes
+ServerRoot $dir
+RequestRoot $dir/spool
+TempDir $dir/spool/tmp
+CacheDir $dir/cache
+StateDir $dir/state
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+Printcap $dir/printcap
+CONF
+  cat >"$dir/cupsd.conf" <<CONF
+Listen $dir/cups.sock
+LogLevel warn
+Browsing No
+DefaultAuthType None
+WebInterface No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+CONF
+  # A pass-through driver: a raw queue on a file device would start no process to copy the data.
+  cat >"$dir/ppd/passthrough.ppd" <<'PPD'
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "PASSTHRU.PPD"
+*Manufacturer: "Generic"
+*Product: "(Line Printer)"
+*ModelName: "Generic Line Printer"
+*ShortNickName: "Generic Line Printer"
+*NickName: "Generic Line Printer"
+*PSVersion: "(3010.000) 0"
+*cupsVersion: 2.4
+*cupsFilter: "application/vnd.cups-raw 0 gziptoany"
+*OpenUI *PageSize/Page Size: PickOne
+*DefaultPageSize: Letter
+*PageSize Letter/Letter: ""
+*CloseUI: *PageSize
+*DefaultImageableArea: Letter
+*ImageableArea Letter/Letter: "0 0 612 792"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/Letter: "612 792"
+PPD
+}
+
+wait_until_ready() {
+  tries=0
+  # lpstat -r exits 0 either way; only its text tells.
+  until [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ] || ! running "$(cat "$1/cupsd.pid")"; then
+      echo "private cupsd did not start; see $1/log/error_log" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
+
+start() {
+  for program in cupsd lpadmin lpstat cupsdisable cupsreject; do
+    if ! command -v "$program" >/dev/null; then
+      echo "$program is not installed" >&2
+      exit 77
+    fi
+  done
+  # The pass-through filter of the queue's driver.
+  if [ ! -x /usr/lib/cups/filter/gziptoany ]; then
+    echo "the CUPS filter gziptoany is not installed" >&2
+    exit 77
+  fi
+  dir=$1
+  mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd)
+  write_config "$dir"
+  CUPS_SERVER=$dir/cups.sock
+  export CUPS_SERVER
+  cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
+  echo $! >"$dir/cupsd.pid"
+  wait_until_ready "$dir"
+  # lpadmin warns that printer drivers are deprecated; the queue works all the same.
+  lpadmin -p "$queue" -E -v "file://$dir/out" -P "$dir/ppd/passthrough.ppd" 2>/dev/null
+  if [ "${2:-}" != --no-default ]; then lpadmin -d "$queue"; fi
+  echo "export CUPS_SERVER=$CUPS_SERVER"
+}
+
+# True while the process lives; a zombie that no one reaps counts as gone.
+running() {
+  state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]
+}
+
+stop() {
+  dir=$1
+  if [ -f "$dir/cupsd.pid" ]; then
+    pid=$(cat "$dir/cupsd.pid")
+    kill "$pid" 2>/dev/null || true
+    tries=0
+    while running "$pid" && [ "$tries" -lt 100 ]; do
+      tries=$((tries + 1))
+      sleep 0.05
+    done
+  fi
+  rm -rf "$dir"
+}
+
+[ $# -ge 2 ] || usage
+command=$1
+dir=$2
+CUPS_SERVER=$dir/cups.sock
+export CUPS_SERVER
+case $command in
+  start) start "$dir" "${3:-}" ;;
+  stop) stop "$dir" ;;
+  disable) cupsdisable "$queue" ;;
+  reject) cupsreject "$queue" ;;
+  reasons) [ $# -eq 3 ] || usage; "${GALLO_STATE_REASONS_TOOL:-cups_state_reasons}" "$queue" "$3" ;;
+  *) usage ;;
+esac
