@@ -23,9 +23,9 @@ struct Session : ::testing::Test {
   Session() { console.printer = &printer; }
 
   void answers(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) terminal.answer(line);
+    for (const std::string& line : lines) terminal.answerLater(line);
   }
-  void anyKey() { terminal.type(" "); }
+  void anyKey() { terminal.pressLater(charKey(' ')); }
 
   ProgramEnded run() {
     try {
@@ -49,14 +49,14 @@ struct Session : ::testing::Test {
     }
     return false;
   }
-  int timesShown(const std::string& text) const {
+  // How many times the program waited for an answer on a row showing the text.
+  int timesAsked(const std::string& text) const {
     int count = 0;
-    for (const Screen& screen : terminal.history) {
-      for (int r = 1; r <= 25; ++r) {
-        if (trimmedRow(screen, r).find(text) != std::string::npos) {
-          ++count;
-          break;
-        }
+    for (size_t i = 0; i < terminal.history.size(); ++i) {
+      const CursorView& cursor = terminal.cursorHistory[i];
+      if (cursor.visible &&
+          trimmedRow(terminal.history[i], cursor.row).find(text) != std::string::npos) {
+        ++count;
       }
     }
     return count;
@@ -104,19 +104,20 @@ TEST_F(Session, SecondTitleScreenLeavesTheFramesAndTheViewport) {
   const Screen& screen = console.screen;
   EXPECT_EQ(screenRow(screen, 1), frameTop);
   EXPECT_EQ(screenRow(screen, 2), "\xBA" + std::string(21, '\xB0') +
-                                       "  Gallopometer Wagerwiser Novalex  " +
-                                       std::string(22, '\xB0') + "\xBA");
+                                      "  Gallopometer Wagerwiser Novalex  " +
+                                      std::string(22, '\xB0') + "\xBA");
   EXPECT_EQ(screenRow(screen, 3), frameBottom);
   EXPECT_EQ(trimmedRow(screen, 4), "");
   EXPECT_EQ(screenRow(screen, 21), frameTop);
   EXPECT_EQ(screenRow(screen, 22), "\xBA" + std::string(32, '\xB0') + "  Version 1.3  " +
-                                        std::string(31, '\xB0') + "\xBA");
+                                       std::string(31, '\xB0') + "\xBA");
   EXPECT_EQ(screenRow(screen, 23), frameBottom);
   EXPECT_EQ(trimmedRow(screen, 5),
             std::string(19, ' ') + "Track where today's race is being run? Aqueduct");
   EXPECT_EQ(trimmedRow(screen, 7), std::string(29, ' ') + "Today's date?");
-  EXPECT_EQ(screen.cells[1][22].attribute, 15);
-  EXPECT_EQ(screen.cells[1][23].attribute, 14);
+  EXPECT_EQ(screen.cells[1][24].attribute, 15);  // G
+  EXPECT_EQ(screen.cells[1][25].attribute, 14);
+  EXPECT_EQ(screen.cells[1][0].attribute, 11);
   EXPECT_EQ(console.viewportTop, 5);
   EXPECT_EQ(console.viewportBottom, 19);
   EXPECT_EQ(console.attribute, 14);
@@ -166,8 +167,9 @@ TEST_F(Session, TwoRacesAskTheTrackOnceAndEndWithStatusZero) {
   answers({"n", "n", "n"});
   ProgramEnded end = run();
   EXPECT_EQ(end.status, 0);
-  EXPECT_EQ(timesShown("Track where today's race is being run?"), 1);
-  EXPECT_GE(timesShown("Race number being handicapped? 2"), 1);
+  EXPECT_EQ(timesAsked("Track where today's race is being run?"), 1);
+  EXPECT_EQ(timesAsked("Today's date?"), 1);
+  EXPECT_EQ(timesAsked("Race number being handicapped?"), 2);
   EXPECT_TRUE(spooler.jobs.empty());
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(trimmedRow(console.screen, r), "") << r;
   EXPECT_EQ(console.viewportBottom, 25);

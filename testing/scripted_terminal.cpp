@@ -41,6 +41,12 @@ void ScriptedTerminal::answer(std::string_view text) {
   press(charKey(keycode::enter));
 }
 
+void ScriptedTerminal::answerLater(std::string_view text) {
+  size_t first = keys.size();
+  answer(text);
+  keys[first].held = true;
+}
+
 void ScriptedTerminal::press(Key key) { keys.push_back({key, false}); }
 
 void ScriptedTerminal::pressLater(Key key) { keys.push_back({key, true}); }

@@ -44,6 +44,8 @@ class ScriptedTerminal final : public Terminal {
   void type(std::string_view text);
   // Queues `text` followed by Enter.
   void answer(std::string_view text);
+  // The same, typed only once the program waits for it (so the question is presented first).
+  void answerLater(std::string_view text);
   void press(Key key);
   // Queues a key the user presses only once the program waits: keys typed ahead before it are
   // taken first, and a discard of typed-ahead keys does not reach it.
