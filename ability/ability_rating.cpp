@@ -1,0 +1,83 @@
+#include "ability/ability_rating.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ability/ability_points.h"
+#include "ability/rated_race.h"
+#include "console/console.h"
+#include "console/prompted_input.h"
+#include "flow/continue_prompt.h"
+
+namespace {
+constexpr int messageColumn = 15;
+
+void showPoints(Console& console, std::string_view name, int16_t points) {
+  tabTo(console, messageColumn);
+  printText(console, "Ability Points for ");
+  printText(console, name);
+  printText(console, " for that race =");
+  pauseSeconds(console, 2);
+  printInteger(console, points);
+  console.newLine();
+  console.newLine();
+  console.newLine();
+}
+
+// One pass: the race, its points into the pass's slot. False when the length was refused.
+bool rateOnePass(Console& console, RaceCard& card) {
+  std::optional<RatedRace> race = askRatedRace(console);
+  if (!race) return false;
+  console.newLine();
+  HorseEntry& horse = currentEntry(card);
+  int16_t points = scoreAbilityPoints(*race);
+  horse.ability[card.racesRated - 1] = points;
+  showPoints(console, horse.name, points);
+  return true;
+}
+
+bool wantsAnotherRace(Console& console) {
+  tabTo(console, messageColumn);
+  std::string answer = askText(console, "Do you want to rate another race for this horse (y/n)");
+  return answer == "y" || answer == "Y";
+}
+
+void showNoMoreRaces(Console& console) {
+  tabTo(console, messageColumn);
+  printText(console, "No more races can be rated for this horse.");
+  console.newLine();
+  waitToContinue(console);
+}
+}  // namespace
+
+void runAbilityRating(Console& console, RaceCard& card) {
+  while (card.racesRated < maxRatedRaces) {
+    ++card.racesRated;
+    bool rated = rateOnePass(console, card);
+    if (card.racesRated == maxRatedRaces) {
+      showNoMoreRaces(console);
+      break;
+    }
+    if (rated && !wantsAnotherRace(console)) break;
+  }
+  clearViewport(console);
+  sortAbilityBestFirst(currentEntry(card), card.racesRated);
+}
+
+void sortAbilityBestFirst(HorseEntry& horse, int count) {
+  auto& slots = horse.ability;
+  int bound = std::clamp(count, 0, static_cast<int>(slots.size()));
+  while (bound > 1) {
+    int lastExchange = 0;
+    for (int i = 1; i < bound; ++i) {
+      if (slots[i - 1] < slots[i]) {
+        std::swap(slots[i - 1], slots[i]);
+        lastExchange = i;
+      }
+    }
+    bound = lastExchange;
+  }
+}

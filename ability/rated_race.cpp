@@ -1,0 +1,80 @@
+#include "ability/rated_race.h"
+
+#include <string_view>
+
+#include "ability/rated_distances.h"
+#include "ability/real_conversions.h"
+#include "ability/six_furlong_tables.h"
+#include "console/console.h"
+#include "console/prompted_input.h"
+#include "flow/distance_menu.h"
+
+namespace {
+constexpr int questionColumn = 15;
+
+DistanceCode askDistanceCode(Console& console) {
+  clearViewport(console);
+  showDistanceMenu(console);
+  console.newLine();
+  console.newLine();
+  tabTo(console, 10);
+  return askInteger(console, "Length of race for which Ability Speed is being computed");
+}
+
+void showRefusal(Console& console, std::string_view refusal) {
+  console.newLine();
+  tabTo(console, questionColumn);
+  printText(console, refusal);
+  console.newLine();
+  pauseSeconds(console, 2);
+}
+
+float askAtColumn(Console& console, std::string_view prompt) {
+  tabTo(console, questionColumn);
+  return askReal(console, prompt);
+}
+
+RatedRace askTimesAndLengths(Console& console, DistanceCode code, const RatedDistance& distance) {
+  clearViewport(console);
+  FifthsTime fourFurlongTime =
+      askAtColumn(console, "Time after 4 furlongs (in seconds and fifths)");
+  FifthsTime secondTime = askAtColumn(console, distance.secondTimePrompt);
+  console.newLine();
+  float fourFurlongLengths = askAtColumn(console, "Lengths behind leader after 4 furlongs");
+  tabTo(console, questionColumn);
+  printText(console, "Lengths behind leader ");
+  printText(console, distance.secondCallName);
+  float secondCallLengths = askReal(console, "");
+  return makeRatedRace(code, fourFurlongTime, secondTime, fourFurlongLengths, secondCallLengths);
+}
+}  // namespace
+
+RatedRace makeRatedRace(DistanceCode code, FifthsTime fourFurlongTime, FifthsTime typedSecondTime,
+                        float fourFurlongLengths, float secondCallLengths) {
+  RatedRace race;
+  race.distanceCode = code;
+  race.fourFurlongTime = fourFurlongTime;
+  race.secondCallTime = sixFurlongEquivalent(code, typedSecondTime);
+  race.fourFurlongLengths = fourFurlongLengths;
+  race.secondCallLengths = secondCallLengths;
+  race.halfMileSeconds = fifthsToSeconds(race.fourFurlongTime);
+  race.secondCallSeconds = fifthsToSeconds(race.secondCallTime);
+  double quarters = quartersToSecondCall(code);
+  race.leaderQuarterSeconds =
+      toSingle((static_cast<double>(race.secondCallSeconds) - race.halfMileSeconds) / quarters);
+  return race;
+}
+
+std::optional<RatedRace> askRatedRace(Console& console) {
+  DistanceCode code = 0;
+  const RatedDistance* distance = nullptr;
+  while (distance == nullptr) {
+    code = askDistanceCode(console);
+    distance = findRatedDistance(code);
+  }
+  if (!distance->refusal.empty()) {
+    showRefusal(console, distance->refusal);
+    return std::nullopt;
+  }
+  return askTimesAndLengths(console, code, *distance);
+}
