@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class Console;
+
+// The screens of the form interview's 23 questions, each ending in its prompt. The name is
+// the horse's, shown where a question speaks of it.
+std::string askQuestion(Console& console, int16_t number, std::string_view name);
+// The surface questions (4 and 5) take a number.
+int16_t askNumberQuestion(Console& console, int16_t number, std::string_view name);
+
+// The opening of the interview, shown before question 1.
+void showOpening(Console& console, std::string_view name);
+// The note before the last-race questions are asked again about the recent dirt race.
+void showDirtRecheckNote(Console& console);
