@@ -1,35 +1,311 @@
 #include "console/line_editor.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "console/console.h"
 
-// The basic editor: characters are appended, Backspace removes the last one, Enter ends.
+namespace {
+
+enum class Action {
+  type,
+  enter,
+  backspace,
+  del,
+  left,
+  right,
+  home,
+  end,
+  wordLeft,
+  wordRight,
+  deleteToEnd,
+  deleteLine,
+  switchInsert,
+  tab,
+  stop,
+  nothing,
+  bell,
+};
+
+struct KeyBinding {
+  Key key;
+  Action action;
+  bool insertOff;  // insert mode is switched off before the key acts
+};
+
+constexpr uint8_t ctrl(char letter) { return static_cast<uint8_t>(letter - 'A' + 1); }
+constexpr uint8_t ctrlBackslash = 28;
+constexpr uint8_t ctrlRightBracket = 29;
+
+constexpr std::array bindings = {
+    KeyBinding{charKey(keycode::enter), Action::enter, true},
+    KeyBinding{charKey(keycode::backspace), Action::backspace, false},
+    KeyBinding{specialKey(scan::del), Action::del, false},
+    KeyBinding{specialKey(scan::left), Action::left, true},
+    KeyBinding{charKey(ctrlRightBracket), Action::left, true},
+    KeyBinding{specialKey(scan::right), Action::right, true},
+    KeyBinding{charKey(ctrlBackslash), Action::right, true},
+    KeyBinding{specialKey(scan::home), Action::home, true},
+    KeyBinding{charKey(ctrl('K')), Action::home, true},
+    KeyBinding{specialKey(scan::end), Action::end, true},
+    KeyBinding{charKey(ctrl('N')), Action::end, true},
+    KeyBinding{specialKey(scan::ctrlLeft), Action::wordLeft, true},
+    KeyBinding{charKey(ctrl('B')), Action::wordLeft, true},
+    KeyBinding{specialKey(scan::ctrlRight), Action::wordRight, true},
+    KeyBinding{charKey(ctrl('F')), Action::wordRight, true},
+    KeyBinding{specialKey(scan::ctrlEnd), Action::deleteToEnd, true},
+    KeyBinding{charKey(ctrl('E')), Action::deleteToEnd, true},
+    KeyBinding{charKey(keycode::escape), Action::deleteLine, true},
+    KeyBinding{charKey(ctrl('U')), Action::deleteLine, true},
+    KeyBinding{specialKey(scan::insert), Action::switchInsert, false},
+    KeyBinding{charKey(ctrl('R')), Action::switchInsert, false},
+    KeyBinding{charKey(keycode::tab), Action::tab, false},
+    KeyBinding{charKey(keycode::ctrlC), Action::stop, false},
+    KeyBinding{ctrlBreakKey, Action::stop, false},
+    KeyBinding{charKey(keycode::ctrlJ), Action::nothing, true},
+    KeyBinding{charKey(ctrl('T')), Action::nothing, false},
+    KeyBinding{specialKey(scan::f11), Action::nothing, false},
+    KeyBinding{specialKey(scan::f12), Action::nothing, false},
+};
+
+// Control characters that go into the line like any typed character.
+constexpr std::array<uint8_t, 11> typedControls = {ctrl('A'), ctrl('D'), ctrl('O'), ctrl('P'),
+                                                   ctrl('Q'), ctrl('S'), ctrl('V'), ctrl('W'),
+                                                   ctrl('X'), ctrl('Y'), ctrl('Z')};
+
+// A character key is told by its code alone, whatever scan code the keyboard sent with it.
+bool matches(Key bound, Key key) {
+  if (isSpecial(bound)) return key == bound;
+  return !isSpecial(key) && key.code == bound.code;
+}
+
+bool isTypedCharacter(Key key) {
+  if (isSpecial(key)) return false;
+  return key.code >= ' ' ||
+         std::find(typedControls.begin(), typedControls.end(), key.code) != typedControls.end();
+}
+
+KeyBinding bindingFor(Key key) {
+  for (const KeyBinding& binding : bindings) {
+    if (matches(binding.key, key)) return binding;
+  }
+  if (isSpecial(key) && key.scan >= scan::f1 && key.scan <= scan::f10) {
+    return {key, Action::nothing, false};
+  }
+  return {key, isTypedCharacter(key) ? Action::type : Action::bell, false};
+}
+
+bool isWordCharacter(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Puts `count` copies of `c` at the cursor, inserted or overwriting; refused whole when the line
+// would grow past its limit.
+EditResult putCharacters(LineEditor& editor, std::size_t count, char c) {
+  std::string& line = editor.lineBuffer;
+  std::size_t length =
+      editor.insertMode ? line.size() + count : std::max(line.size(), editor.cursorIndex + count);
+  if (length > maxLineLength) return EditResult::refused;
+  if (editor.insertMode) {
+    line.insert(editor.cursorIndex, count, c);
+  } else {
+    line.replace(editor.cursorIndex, count, count, c);
+  }
+  editor.cursorIndex += count;
+  return EditResult::editing;
+}
+
+std::size_t startOfWordBefore(const std::string& line, std::size_t index) {
+  while (index > 0 && !isWordCharacter(line[index - 1])) --index;
+  while (index > 0 && isWordCharacter(line[index - 1])) --index;
+  return index;
+}
+
+std::size_t startOfNextWord(const std::string& line, std::size_t index) {
+  while (index < line.size() && isWordCharacter(line[index])) ++index;
+  while (index < line.size() && !isWordCharacter(line[index])) ++index;
+  return index;
+}
+
+std::size_t movedCursor(const LineEditor& editor, Action action) {
+  std::size_t index = editor.cursorIndex;
+  switch (action) {
+    case Action::left:
+      return index > 0 ? index - 1 : 0;
+    case Action::home:
+      return 0;
+    case Action::end:
+      return editor.lineBuffer.size();
+    case Action::wordLeft:
+      return startOfWordBefore(editor.lineBuffer, index);
+    case Action::wordRight:
+      return startOfNextWord(editor.lineBuffer, index);
+    default:
+      return index;
+  }
+}
+
+void deleteCharacters(LineEditor& editor, Action action) {
+  std::string& line = editor.lineBuffer;
+  std::size_t& index = editor.cursorIndex;
+  switch (action) {
+    case Action::backspace:
+      // At the start of the line Backspace takes the character under the cursor instead.
+      if (index > 0) {
+        line.erase(--index, 1);
+      } else if (!line.empty()) {
+        line.erase(0, 1);
+      }
+      break;
+    case Action::del:
+      if (index < line.size()) line.erase(index, 1);
+      break;
+    case Action::deleteToEnd:
+      line.erase(index);
+      break;
+    case Action::deleteLine:
+      line.clear();
+      index = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+// Where the line stands on the screen: its first cell, and the screen row of each band of 80
+// cells it has reached. A band scrolled off the top of the viewport has row 0 and is not drawn.
+struct LinePlacement {
+  int startColumn = 1;
+  std::vector<int> rows;
+};
+
+std::size_t cellOffset(const LinePlacement& placement, std::size_t index) {
+  return static_cast<std::size_t>(placement.startColumn - 1) + index;
+}
+
+// The line reaches one row further, by the console's own new line, which may scroll.
+void addBand(Console& console, LinePlacement& placement) {
+  console.row = static_cast<uint8_t>(placement.rows.back());
+  int from = console.row == screenRows ? console.viewportBottom : console.row;
+  bool scrolls = from == console.viewportBottom;
+  console.newLine();
+  if (scrolls) {
+    for (int& row : placement.rows) {
+      if (row >= console.viewportTop && row <= console.viewportBottom) {
+        row = row > console.viewportTop ? row - 1 : 0;
+      }
+    }
+  }
+  placement.rows.push_back(console.row);
+}
+
+void drawCharacter(Console& console, const LinePlacement& placement, std::size_t index, char c) {
+  std::size_t offset = cellOffset(placement, index);
+  int row = placement.rows[offset / screenColumns];
+  if (row < 1) return;
+  console.screen.cells[row - 1][offset % screenColumns] =
+      Cell{static_cast<uint8_t>(c), console.attribute};
+}
+
+// Shows the line again from its first changed character; cells it no longer reaches are blanked.
+void redraw(Console& console, LinePlacement& placement, const std::string& before,
+            const std::string& after) {
+  std::size_t first = 0;
+  while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
+  if (!after.empty()) {
+    std::size_t bands = cellOffset(placement, after.size() - 1) / screenColumns + 1;
+    while (placement.rows.size() < bands) addBand(console, placement);
+  }
+  for (std::size_t i = first; i < after.size(); ++i) drawCharacter(console, placement, i, after[i]);
+  for (std::size_t i = std::max(first, after.size()); i < before.size(); ++i) {
+    drawCharacter(console, placement, i, ' ');
+  }
+}
+
+// The screen cursor on the cell of the editing cursor. After a line that ends in column 80 it
+// stands in column 81 of that row, as after any full row, so Enter leaves no empty row.
+void placeCursor(Console& console, const LinePlacement& placement, const LineEditor& editor) {
+  std::size_t offset = cellOffset(placement, editor.cursorIndex);
+  bool afterFullRow = editor.cursorIndex == editor.lineBuffer.size() && editor.cursorIndex > 0 &&
+                      offset % screenColumns == 0;
+  std::size_t band = offset / screenColumns - (afterFullRow ? 1 : 0);
+  int row = placement.rows[band];
+  console.row = static_cast<uint8_t>(row > 0 ? row : console.viewportTop);
+  console.column =
+      static_cast<uint8_t>(afterFullRow ? screenColumns + 1 : offset % screenColumns + 1);
+  console.insertCursor = editor.insertMode;
+}
+
+// Keys typed ahead are taken at once; the screen is brought up to date only to wait.
+Key nextKey(Console& console) {
+  for (;;) {
+    if (std::optional<Key> key = console.terminal.readKey()) return *key;
+    waitForKeyPress(console);
+  }
+}
+
+[[noreturn]] void stopInLine(Console& console, const LinePlacement& placement, LineEditor& editor) {
+  editor.cursorIndex = editor.lineBuffer.size();
+  placeCursor(console, placement, editor);
+  console.insertCursor = false;
+  stopAfterBreak(console);
+}
+
+}  // namespace
+
+EditResult editLine(LineEditor& editor, Key key) {
+  KeyBinding binding = bindingFor(key);
+  if (binding.insertOff) editor.insertMode = false;
+  switch (binding.action) {
+    case Action::type:
+      return putCharacters(editor, 1, static_cast<char>(key.code));
+    case Action::tab:
+      return putCharacters(editor, 8 - editor.cursorIndex % 8, ' ');
+    case Action::right:
+      if (editor.cursorIndex == editor.lineBuffer.size()) return putCharacters(editor, 1, ' ');
+      ++editor.cursorIndex;
+      return EditResult::editing;
+    case Action::enter:
+      return EditResult::finished;
+    case Action::stop:
+      return EditResult::stopped;
+    case Action::bell:
+      return EditResult::refused;
+    case Action::switchInsert:
+      editor.insertMode = !editor.insertMode;
+      return EditResult::editing;
+    case Action::nothing:
+      return EditResult::editing;
+    case Action::backspace:
+    case Action::del:
+    case Action::deleteToEnd:
+    case Action::deleteLine:
+      deleteCharacters(editor, binding.action);
+      return EditResult::editing;
+    default:
+      editor.cursorIndex = movedCursor(editor, binding.action);
+      return EditResult::editing;
+  }
+}
+
 std::string readLine(Console& console) {
+  if (console.column > screenColumns) console.newLine();
   LineEditor editor;
+  LinePlacement placement{console.column, {console.row}};
   console.cursorVisible = true;
   for (;;) {
-    waitForKeyPress(console);
-    std::optional<Key> key = console.terminal.readKey();
-    if (!key) continue;
-    if (*key == charKey(keycode::enter)) break;
-    if (*key == charKey(keycode::ctrlC) || *key == ctrlBreakKey) stopAfterBreak(console);
-    if (*key == charKey(keycode::backspace)) {
-      if (editor.lineBuffer.empty()) continue;
-      editor.lineBuffer.pop_back();
-      if (console.column == 1) {
-        --console.row;
-        console.column = screenColumns + 1;
-      }
-      --console.column;
-      console.screen.cells[console.row - 1][console.column - 1] = Cell{' ', console.attribute};
-      continue;
-    }
-    if (isSpecial(*key) || editor.lineBuffer.size() >= maxLineLength) {
-      bell(console);
-      continue;
-    }
-    editor.lineBuffer.push_back(static_cast<char>(key->code));
-    console.writeChar(key->code);
+    placeCursor(console, placement, editor);
+    Key key = nextKey(console);
+    std::string before = editor.lineBuffer;
+    EditResult result = editLine(editor, key);
+    redraw(console, placement, before, editor.lineBuffer);
+    if (result == EditResult::refused) bell(console);
+    if (result == EditResult::stopped) stopInLine(console, placement, editor);
+    if (result == EditResult::finished) break;
   }
+  placeCursor(console, placement, editor);
   console.cursorVisible = false;
+  console.insertCursor = false;
   return editor.lineBuffer;
 }

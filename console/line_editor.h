@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "console/key.h"
+
 class Console;
 
 constexpr std::size_t maxLineLength = 255;
@@ -13,6 +15,13 @@ struct LineEditor {
   std::size_t cursorIndex = 0;
   bool insertMode = false;
 };
+
+// What one key did to the line: `refused` asks for the bell, `finished` is Enter, `stopped` is
+// Ctrl+C or Ctrl+Break.
+enum class EditResult { editing, refused, finished, stopped };
+
+// Applies one key of the editing keys to the line, apart from any screen.
+EditResult editLine(LineEditor& editor, Key key);
 
 // Lets the user type and edit one line from the cursor, and returns it when Enter is pressed.
 // The cursor is left on the row of the editing cursor. Ctrl+C or Ctrl+Break stops the program.
