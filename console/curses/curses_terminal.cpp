@@ -1,1 +1,202 @@
 #include "console/curses/curses_terminal.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/curses/key_bindings.h"
+#include "console/curses/key_decoder.h"
+#include "console/curses/screen_painter.h"
+#include "console/curses/terminal_locale.h"
+#include "console/curses/terminal_signals.h"
+#include "console/curses/terminfo.h"
+
+namespace {
+
+// Long enough for an escape sequence to arrive whole, short enough that Esc feels at once.
+constexpr int escapeDelayMs = 25;
+
+[[noreturn]] void refuse(const std::string& why) {
+  std::fprintf(stderr, "gallopometer: %s\n", why.c_str());
+  std::exit(2);
+}
+
+void requireTerminal() {
+  bool input = isatty(STDIN_FILENO);
+  bool output = isatty(STDOUT_FILENO);
+  if (!input && !output) refuse("standard input and output are not a terminal");
+  if (!input) refuse("standard input is not a terminal");
+  if (!output) refuse("standard output is not a terminal");
+}
+
+// What a crash writes to give the terminal back: normal colours, the cursor, the cursor keys'
+// normal mode, the normal screen.
+std::string crashRestoreBytes(const ScreenPainter& painter) {
+  return terminfoBytes("sgr0") + terminfoBytes("cnorm") + terminfoBytes("rmkx") +
+         terminfoBytes("rmcup") + cursorShapeReset(painter);
+}
+
+class CursesTerminal final : public Terminal {
+ public:
+  CursesTerminal(Clock& clock, const termios& modes, ScreenPainter painter, KeyTable keys,
+                 int wakeFd)
+      : clock(clock), modes(modes), painter(painter), keys(std::move(keys)), wakeFd(wakeFd) {}
+  ~CursesTerminal() override { restore(); }
+
+  void present(const Screen& screen, CursorView cursor) override {
+    actOnSignals();
+    paintScreen(painter, screen, cursor);
+  }
+  bool waitForKey(int64_t timeoutMs) override;
+  std::optional<Key> readKey() override;
+  void bell() override { beep(); }
+  [[noreturn]] void endProgram(int status, std::string_view report) override;
+
+ private:
+  void actOnSignals();
+  void takeInput();
+  void waitForInput(int64_t timeoutMs);
+  void restore();
+  [[noreturn]] void endBySignal(int signal);
+
+  Clock& clock;
+  termios modes;
+  ScreenPainter painter;
+  KeyTable keys;
+  int wakeFd;
+  std::deque<Key> queue;
+  int emptyWakes = 0;
+  bool restored = false;
+};
+
+bool CursesTerminal::waitForKey(int64_t timeoutMs) {
+  int64_t deadline = clock.nowMs() + timeoutMs;
+  for (;;) {
+    actOnSignals();
+    takeInput();
+    if (!queue.empty()) return true;
+    int64_t left = timeoutMs < 0 ? -1 : deadline - clock.nowMs();
+    if (timeoutMs >= 0 && left <= 0) return false;
+    waitForInput(left);
+  }
+}
+
+std::optional<Key> CursesTerminal::readKey() {
+  if (queue.empty()) {
+    actOnSignals();
+    takeInput();
+  }
+  if (queue.empty()) return std::nullopt;
+  Key key = queue.front();
+  queue.pop_front();
+  return key;
+}
+
+void CursesTerminal::endProgram(int status, std::string_view report) {
+  restore();
+  if (!report.empty()) {
+    std::string line(report);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  std::exit(status);
+}
+
+void CursesTerminal::actOnSignals() {
+  if (int signal = takeEndingSignal()) endBySignal(signal);
+}
+
+// Everything that has arrived, as ncurses decodes it; a resize redraws the screen.
+void CursesTerminal::takeInput() {
+  std::vector<RawInput> burst;
+  bool resized = false;
+  wint_t value;
+  for (int kind; (kind = get_wch(&value)) != ERR;) {
+    if (kind == KEY_CODE_YES && value == KEY_RESIZE) {
+      resized = true;
+    } else {
+      burst.push_back({kind == KEY_CODE_YES, static_cast<int>(value)});
+    }
+  }
+  if (resized) repaintScreen(painter);
+  DecodedKeys decoded = decodeKeys(burst, keys);
+  queue.insert(queue.end(), decoded.keys.begin(), decoded.keys.end());
+  for (int n = 0; n < decoded.refused; ++n) beep();
+}
+
+// Blocks in the kernel until input, a signal or the timeout (negative: none).
+void CursesTerminal::waitForInput(int64_t timeoutMs) {
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  int limit = timeoutMs < 0 ? -1 : static_cast<int>(std::min<int64_t>(timeoutMs, INT_MAX));
+  if (poll(watched, 2, limit) <= 0) return;  // a timeout, or a signal's interruption
+  short events = watched[0].revents;
+  int waiting = 0;
+  bool readableButEmpty =
+      (events & POLLIN) && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
+  // At the end of input the terminal reads as ready with nothing in it, again and again; once
+  // could be another process taking the bytes first.
+  emptyWakes = readableButEmpty ? emptyWakes + 1 : 0;
+  // The terminal is gone: nothing will ever arrive again.
+  if ((events & (POLLHUP | POLLERR | POLLNVAL)) || emptyWakes >= 3) endBySignal(SIGHUP);
+}
+
+void CursesTerminal::restore() {
+  if (restored) return;
+  restored = true;
+  disarmCrashRestore();
+  restoreCursorShape(painter);
+  curs_set(1);
+  endwin();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+}
+
+void CursesTerminal::endBySignal(int signal) {
+  restore();
+  dieBySignal(signal);
+}
+
+void setUpCurses() {
+  raw();  // Ctrl+C, Ctrl+\ and Ctrl+Z are keys, not signals
+  noecho();
+  nonl();  // Enter stays 13 and Ctrl+J 10
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  typeahead(-1);  // finish every update even while keys are waiting
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(escapeDelayMs);
+  curs_set(0);
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> openTerminal(Clock& clock) {
+  requireTerminal();
+  termios modes{};
+  tcgetattr(STDIN_FILENO, &modes);
+  bool unicode = chooseUtf8Locale();
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    const char* type = std::getenv("TERM");
+    refuse(std::string("the terminal type \"") + (type ? type : "") + "\" is not known");
+  }
+  if (terminfoBytes("cup").empty()) {
+    endwin();
+    refuse("this terminal cannot move its cursor to draw the screen");
+  }
+  setUpCurses();
+  ScreenPainter painter = makeScreenPainter(unicode);
+  KeyTable keys = bindTerminalKeys();
+  int wakeFd = installSignalHandlers(crashRestoreBytes(painter), modes);
+  return std::make_unique<CursesTerminal>(clock, modes, painter, std::move(keys), wakeFd);
+}

@@ -1,0 +1,97 @@
+#include "console/curses/key_decoder.h"
+
+#include <optional>
+#include <string_view>
+
+#include "console/cp437.h"
+
+namespace {
+
+constexpr int escape = 27;
+
+// The PC keyboard's rows of letters: Alt with them gives scan codes counted along the row.
+struct LetterRow {
+  std::string_view letters;
+  uint8_t firstScan;
+};
+constexpr LetterRow letterRows[] = {{"qwertyuiop", scan::altQ}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
+
+std::optional<Key> altKey(int character) {
+  if (character >= '1' && character <= '9') return specialKey(scan::alt1 + (character - '1'));
+  if (character == '0') return specialKey(scan::alt1 + 9);
+  if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
+  for (const LetterRow& row : letterRows) {
+    size_t at = row.letters.find(static_cast<char>(character));
+    if (at != std::string_view::npos) return specialKey(row.firstScan + at);
+  }
+  return std::nullopt;
+}
+
+std::optional<Key> characterKey(int character) {
+  if (character == 0) return specialKey(3);  // Ctrl+@, as the PC reports it
+  if (character == 127) return charKey(keycode::backspace);
+  if (character < 127) return charKey(static_cast<uint8_t>(character));
+  std::optional<uint8_t> code = unicodeToCp437(static_cast<char32_t>(character));
+  if (code && *code >= 128) return charKey(*code);
+  return std::nullopt;
+}
+
+std::optional<Key> boundKey(int code, const KeyTable& table) {
+  for (const KeyBinding& binding : table) {
+    if (binding.code == code) return binding.key;
+  }
+  return std::nullopt;
+}
+
+bool isCharacter(std::span<const RawInput> inputs, size_t at) {
+  return at < inputs.size() && !inputs[at].functionKey;
+}
+
+bool inRange(std::span<const RawInput> inputs, size_t at, int low, int high) {
+  return isCharacter(inputs, at) && inputs[at].value >= low && inputs[at].value <= high;
+}
+
+// `introducer` is the index of the '[' or 'O' after an Escape; returns the index of the
+// sequence's last input, or nullopt when nothing follows the introducer.
+std::optional<size_t> unnamedSequenceEnd(std::span<const RawInput> inputs, size_t introducer) {
+  size_t at = introducer + 1;
+  if (!isCharacter(inputs, at)) return std::nullopt;
+  while (inRange(inputs, at, 0x20, 0x3F)) ++at;  // parameters and intermediates
+  return inRange(inputs, at, 0x40, 0x7E) ? at : at - 1;
+}
+
+// Decodes the input at `at`, which is an Escape; returns the index of the last input used.
+size_t decodeEscape(std::span<const RawInput> inputs, size_t at, DecodedKeys& out) {
+  if (isCharacter(inputs, at + 1)) {
+    int next = inputs[at + 1].value;
+    if (next == '[' || next == 'O') {
+      if (std::optional<size_t> end = unnamedSequenceEnd(inputs, at + 1)) return *end;
+    }
+    if (std::optional<Key> alt = altKey(next)) {
+      out.keys.push_back(*alt);
+      return at + 1;
+    }
+  }
+  out.keys.push_back(charKey(keycode::escape));
+  return at;
+}
+
+}  // namespace
+
+DecodedKeys decodeKeys(std::span<const RawInput> inputs, const KeyTable& table) {
+  DecodedKeys out;
+  for (size_t at = 0; at < inputs.size(); ++at) {
+    const RawInput& input = inputs[at];
+    if (input.functionKey) {
+      // Codes the program has no PC key for (a mouse report and the like) are dropped.
+      if (std::optional<Key> key = boundKey(input.value, table)) out.keys.push_back(*key);
+    } else if (input.value == escape) {
+      at = decodeEscape(inputs, at, out);
+    } else if (std::optional<Key> key = characterKey(input.value)) {
+      out.keys.push_back(*key);
+    } else {
+      ++out.refused;
+    }
+  }
+  return out;
+}

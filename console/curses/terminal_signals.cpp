@@ -1,0 +1,107 @@
+#include "console/curses/terminal_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+int wakeRead = -1;
+int wakeWrite = -1;
+struct sigaction earlierResize {};
+
+// What a crash needs, prepared before it happens: a handler may not allocate or format.
+char crashBytes[256];
+size_t crashByteCount = 0;
+termios crashModes{};
+volatile sig_atomic_t crashRestoreArmed = 0;
+
+void wake(int signal) {
+  int savedErrno = errno;
+  unsigned char byte = static_cast<unsigned char>(signal);
+  [[maybe_unused]] ssize_t written = write(wakeWrite, &byte, 1);
+  errno = savedErrno;
+}
+
+// Noted apart from the pipe too, so that not even a full pipe loses it.
+volatile sig_atomic_t endingSignal = 0;
+
+void onEndingSignal(int signal) {
+  endingSignal = signal;
+  wake(signal);
+}
+
+// ncurses keeps its own resize handler, which notes the new size for get_wch.
+void onResize(int signal, siginfo_t* info, void* context) {
+  wake(signal);
+  if (earlierResize.sa_flags & SA_SIGINFO) {
+    earlierResize.sa_sigaction(signal, info, context);
+  } else if (earlierResize.sa_handler != SIG_DFL && earlierResize.sa_handler != SIG_IGN) {
+    earlierResize.sa_handler(signal);
+  }
+}
+
+void onCrash(int signal) {
+  if (crashRestoreArmed) {
+    crashRestoreArmed = 0;
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, crashBytes, crashByteCount);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &crashModes);
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void handle(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+int installSignalHandlers(std::string_view restoreBytes, const termios& modes) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+  wakeRead = ends[0];
+  wakeWrite = ends[1];
+  crashByteCount = std::min(restoreBytes.size(), sizeof crashBytes - 1);
+  std::memcpy(crashBytes, restoreBytes.data(), crashByteCount);
+  crashModes = modes;
+  crashRestoreArmed = 1;
+  for (int signal : endingSignals) handle(signal, onEndingSignal);
+  for (int signal : crashSignals) handle(signal, onCrash);
+  struct sigaction resize {};
+  resize.sa_sigaction = onResize;
+  sigemptyset(&resize.sa_mask);
+  resize.sa_flags = SA_RESTART | SA_SIGINFO;
+  sigaction(SIGWINCH, &resize, &earlierResize);
+  return wakeRead;
+}
+
+void disarmCrashRestore() { crashRestoreArmed = 0; }
+
+int takeEndingSignal() {
+  unsigned char byte;
+  while (read(wakeRead, &byte, 1) == 1) {
+  }
+  return endingSignal;
+}
+
+[[noreturn]] void dieBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  std::raise(signal);
+  _exit(128 + signal);
+}

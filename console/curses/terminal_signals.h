@@ -1,0 +1,25 @@
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+// Signals while the program owns the terminal. The handlers of the ending signals (SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT) and of a resize only write to a pipe that the waiting terminal
+// watches; the terminal then acts. A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) is the one
+// exception: its handler puts the terminal back with bytes prepared in advance and the saved
+// modes, then lets the crash take its course.
+
+// Installs the handlers, chaining to the resize handler already in place. Returns the read
+// end of the pipe. `restoreBytes` (at most 255 bytes are kept) are what a crash writes to
+// standard output; `modes` the terminal modes it puts back on standard input.
+int installSignalHandlers(std::string_view restoreBytes, const termios& modes);
+
+// From now on a crash has no terminal to put back.
+void disarmCrashRestore();
+
+// Empties the pipe; returns the ending signal among what arrived, or 0.
+int takeEndingSignal();
+
+// Ends the process as the signal would have without a handler.
+[[noreturn]] void dieBySignal(int signal);
