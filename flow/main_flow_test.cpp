@@ -1,40 +1,11 @@
-#include "flow/main_flow.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/printer.h"
-#include "testing/memory_spooler.h"
-#include "testing/scripted_terminal.h"
+#include "flow/program_session.h"
 
 namespace {
 
-// A whole run of the program, headless: the script is typed, the program runs to its end.
-struct Session : ::testing::Test {
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  MemorySpooler spooler;
-  Console console{terminal, clock};
-  Printer printer{console, spooler};
-
-  Session() { console.printer = &printer; }
-
-  void answers(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) terminal.answerLater(line);
-  }
-  void anyKey() { terminal.pressLater(charKey(' ')); }
-
-  ProgramEnded run() {
-    try {
-      runProgram(console, printer);
-    } catch (const ProgramEnded& end) {
-      return end;
-    }
-  }
-
+struct Session : ProgramSession {
   // Everything the viewport ever showed, row by row, in the order the screens were presented.
   std::vector<std::string> shownRows() const {
     std::vector<std::string> rows;

@@ -1,40 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/printer.h"
-#include "flow/main_flow.h"
-#include "testing/memory_spooler.h"
-#include "testing/scripted_terminal.h"
+#include "flow/program_session.h"
 
 namespace {
 
 // One race of two horses, the first dismissed on form and the second kept in, from the first
 // title screen to the end, with a hard copy.
-struct RaceSession : ::testing::Test {
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  MemorySpooler spooler;
-  Console console{terminal, clock};
-  Printer printer{console, spooler};
-
-  RaceSession() { console.printer = &printer; }
-
-  void answers(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) terminal.answer(line);
-  }
-  void anyKey() { terminal.pressLater(charKey(' ')); }
-
-  ProgramEnded run() {
-    try {
-      runProgram(console, printer);
-    } catch (const ProgramEnded& end) {
-      return end;
-    }
-  }
-
+struct RaceSession : ProgramSession {
   void script(const std::string& hardCopyAnswer) {
     anyKey();
     answers({"Aqueduct", "Jan 5", "3", "3"});
