@@ -40,10 +40,6 @@ void home(Console& console) {
   console.column = 1;
 }
 
-void writeChars(Console& console, std::string_view text) {
-  for (char c : text) console.writeChar(static_cast<uint8_t>(c));
-}
-
 void discardTypedAhead(Console& console) {
   while (console.terminal.readKey()) {
   }

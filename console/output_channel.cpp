@@ -10,10 +10,14 @@ void writeItem(OutputChannel& channel, std::string_view item) {
   int column = channel.currentColumn();
   int room = std::max(0, channelWidth - (column - 1));
   if (column != 1 && static_cast<int>(item.size()) > room) channel.newLine();
-  for (char c : item) channel.writeChar(static_cast<uint8_t>(c));
+  writeChars(channel, item);
 }
 
 }  // namespace
+
+void writeChars(OutputChannel& channel, std::string_view text) {
+  for (char c : text) channel.writeChar(static_cast<uint8_t>(c));
+}
 
 void printText(OutputChannel& channel, std::string_view text) { writeItem(channel, text); }
 

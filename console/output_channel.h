@@ -19,6 +19,9 @@ class OutputChannel {
 
 constexpr int channelWidth = 80;
 
+// Writes each character by the character rule alone, with no placement rule (prompts, fields,
+// reports).
+void writeChars(OutputChannel& channel, std::string_view text);
 // The placement rule: an item that does not fit the rest of a started line begins a new one.
 void printText(OutputChannel& channel, std::string_view text);
 // The number form: sign position, digits, one trailing blank (" 25 ", "-3 ").

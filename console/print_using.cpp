@@ -38,10 +38,6 @@ FieldSpan findDigitField(std::string_view format) {
   return {start, end - start};
 }
 
-void writeAll(OutputChannel& channel, std::string_view text) {
-  for (char c : text) channel.writeChar(static_cast<uint8_t>(c));
-}
-
 // The field as written: cut or padded on the right to its width.
 std::string textField(std::string_view value, std::size_t width) {
   std::string field(value.substr(0, width));
@@ -61,12 +57,12 @@ std::string digitField(int16_t value, std::size_t positions) {
 void writeThroughField(OutputChannel& channel, std::string_view format, FieldSpan span,
                        const std::string& field) {
   if (span.start == std::string_view::npos) {
-    writeAll(channel, format);
+    writeChars(channel, format);
     return;
   }
-  writeAll(channel, format.substr(0, span.start));
-  writeAll(channel, field);
-  writeAll(channel, format.substr(span.start + span.width));
+  writeChars(channel, format.substr(0, span.start));
+  writeChars(channel, field);
+  writeChars(channel, format.substr(span.start + span.width));
 }
 
 }  // namespace

@@ -6,10 +6,6 @@
 
 namespace {
 
-void writeChars(Console& console, std::string_view text) {
-  for (char c : text) console.writeChar(static_cast<uint8_t>(c));
-}
-
 // The prompt and "? " by the character rule, then the edited line; the cursor ends on the row
 // below the answer.
 std::string askLine(Console& console, std::string_view prompt) {
