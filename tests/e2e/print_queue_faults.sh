@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A default queue that cannot print ends the program at the hard copy with the message of its
+# condition, after the results screen, and with exit status 1; nothing comes out of the printer
+# and no job is left waiting.
+E2E_NAME=print-queue-faults
+source "$(dirname "$0")/print_lib.sh"
+
+# What is done to the queue, and the message it must give.
+cases=(
+  "reject|Device unavailable"
+  "reasons media-empty-error|Out of paper"
+  "disable|Device timeout"
+)
+
+for case in "${cases[@]}"; do
+  fault=${case%%|*}
+  message=${case#*|}
+  E2E_NAME="print-queue-faults, $fault"
+  print_start_scheduler
+  # shellcheck disable=SC2086 # the fault is a command and its arguments
+  print_queue $fault
+  print_start_program
+  print_open_day "Belmont" "Jun 7"
+  print_race_details 1 9
+  print_dismissed_horse "Nopey"
+  print_another_horse n
+  print_hard_copy_answer y
+  e2e_wait_for "in module "
+  e2e_screen | grep -F "Nopey                  0   0     0       0      NQ" >/dev/null ||
+    e2e_fail "$fault: the results screen is gone"
+  print_expect_report "$message"
+  [ ! -e "$PRINT_OUT" ] || e2e_fail "$fault: something was printed"
+  [ "$(lpstat -W all -o 2>/dev/null | wc -l)" = 0 ] || e2e_fail "$fault: a print job was made"
+  echo "$fault: $message"
+done
+echo "queue faults: ok"
