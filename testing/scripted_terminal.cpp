@@ -8,10 +8,12 @@ void ScriptedTerminal::present(const Screen& screen, CursorView view) {
     history.push_back(screen);
     cursorHistory.push_back(view);
   }
+  if (onPresent) onPresent(screen, view);
 }
 
 bool ScriptedTerminal::waitForKey(int64_t timeoutMs) {
   waits.push_back(timeoutMs < 0 ? -1 : timeoutMs);
+  if (keys.empty() && onIdle) onIdle(timeoutMs < 0 ? -1 : timeoutMs);
   if (!keys.empty()) {
     keys.front().held = false;
     return true;

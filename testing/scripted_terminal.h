@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,11 @@ class ScriptedTerminal final : public Terminal {
   std::vector<CursorView> cursorHistory;
   int bells = 0;
   std::vector<int64_t> waits;  // the limit of every wait, in order (-1: no limit)
+  // Optional watchers for tests that drive the whole program: onPresent sees every presented
+  // screen; onIdle is called when the program waits and no key is queued, with the wait's limit
+  // (-1: no limit), and may queue the keys the user presses now.
+  std::function<void(const Screen&, CursorView)> onPresent;
+  std::function<void(int64_t timeoutMs)> onIdle;
 };
 
 // Row `row` (1..25) of a screen as text: code page 437 bytes, trailing blanks kept.
