@@ -10,6 +10,7 @@ tmux_() { tmux -L "$E2E_SOCKET" "$@"; }
 
 e2e_cleanup() {
   tmux_ kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -35,7 +36,7 @@ e2e_fail() {
 e2e_wait_for() {
   local text="$1"
   for _ in $(seq 1 200); do
-    e2e_screen | grep -qF -- "$text" && return 0
+    e2e_screen | grep -F -- "$text" >/dev/null && return 0
     sleep 0.05
   done
   e2e_fail "never showed: $text"
