@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Writes the figures of pty_probe.py and of the headless-day benchmark as a markdown page."""
+
+import argparse
+import ast
+import json
+import sys
+
+KIB_PER_MIB = 1024.0
+
+
+def read_probe(path):
+    figures = {}
+    with open(path) as probe:
+        for line in probe:
+            name, subject, value = line.rstrip("\n").split("\t", 2)
+            figures[(name, subject)] = value
+    return figures
+
+
+def headless_day(path):
+    """The median real time of each benchmark in ms, or None when it did not run."""
+    if not path:
+        return None
+    try:
+        with open(path) as report:
+            benchmarks = json.load(report)["benchmarks"]
+    except (OSError, ValueError, KeyError):
+        return None
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    days = {}
+    for benchmark in benchmarks:
+        if benchmark.get("aggregate_name", "median") != "median":
+            continue
+        name = benchmark.get("run_name", benchmark["name"])
+        days[name] = benchmark["real_time"] * scale[benchmark["time_unit"]]
+    return days or None
+
+
+class Page:
+    def __init__(self, figures):
+        self.figures = figures
+        self.rows = []
+
+    def value(self, name, subject):
+        text = self.figures.get((name, subject))
+        return None if text is None else float(text)
+
+    def row(self, label, program, vim, aim="—", met=None, ratio=None):
+        if ratio is None:
+            ratio = "—"
+        verdict = "—" if met is None else ("yes" if met else "**no**")
+        self.rows.append("| %s | %s | %s | %s | %s | %s |" % (label, program, vim, ratio, aim,
+                                                            verdict))
+
+
+def ratio_of(program, vim):
+    if program is None or vim is None or vim == 0:
+        return None
+    return "%.2f" % (program / vim)
+
+
+def milliseconds(seconds):
+    return "—" if seconds is None else "%.2f ms" % (seconds * 1000)
+
+
+def cpu_cell(page, name, subject):
+    per_second = page.value(name + "_cpu_per_s", subject)
+    if per_second is None:
+        return "—"
+    return "%.7f s/s (ticks %d, wake-ups %d, over %.1f s)" % (
+        per_second, page.value(name + "_ticks", subject), page.value(name + "_wakes", subject),
+        page.value(name + "_seconds", subject))
+
+
+def with_minimum(page, name, subject):
+    return "%s (min %s)" % (milliseconds(page.value(name, subject)),
+                            milliseconds(page.value(name + "_min", subject)))
+
+
+def startup_rows(page, aim_ratio):
+    program, vim = page.value("startup", "program"), page.value("startup", "vim")
+    ratio = ratio_of(program, vim)
+    met = None if ratio is None else program <= aim_ratio * vim
+    page.row("Start-up to the first screen (median)", with_minimum(page, "startup", "program"),
+             with_minimum(page, "startup", "vim"), "≤ %.1f × vim" % aim_ratio, met, ratio)
+    floor = page.value("startup", "floor")
+    if floor is not None:
+        net = ratio_of(program - floor, vim - floor)
+        page.row("Start-up less spawning `printf` of the same text (%s)" % milliseconds(floor),
+                 milliseconds(program - floor), milliseconds(vim - floor),
+                 "≤ %.1f × vim" % aim_ratio, program - floor <= aim_ratio * (vim - floor), net)
+    program, vim = page.value("startup_cpu", "program"), page.value("startup_cpu", "vim")
+    page.row("CPU used up to the first screen (median)", milliseconds(program), milliseconds(vim),
+             ratio=ratio_of(program, vim))
+
+
+def key_rows(page, aim_bytes):
+    for key, label in (("char", "one typed character"), ("backspace", "one Backspace"),
+                       ("home", "one Home")):
+        program, vim = page.value(key + "_bytes", "program"), page.value(key + "_bytes", "vim")
+        aim, met = ("—", None)
+        if key == "char":
+            aim, met = "≤ %d bytes" % aim_bytes, program <= aim_bytes
+        page.row("Bytes sent for %s" % label, "%g" % program, "%g" % vim, aim, met,
+                 ratio_of(program, vim))
+        program, vim = page.value(key + "_time", "program"), page.value(key + "_time", "vim")
+        page.row("Time to draw %s (median)" % label, milliseconds(program), milliseconds(vim),
+                 ratio=ratio_of(program, vim))
+
+
+def cpu_rows(page, aim_cpu):
+    for name, label, vim_label in (("prompt_wait", "at a prompt", "insert mode"),
+                                   ("title_wait", "at \"Press any key\"", "intro screen"),
+                                   ("pause_wait", "in a pause", None)):
+        program = page.value(name + "_cpu_per_s", "program")
+        if vim_label:
+            vim = "%s: %s" % (vim_label, cpu_cell(page, name, "vim"))
+            ratio = ratio_of(program, page.value(name + "_cpu_per_s", "vim"))
+        else:
+            vim, ratio = "(vim has no pause)", None
+        met = None if program is None else program <= aim_cpu
+        page.row("CPU per second of waiting %s" % label, cpu_cell(page, name, "program"), vim,
+                 "≤ %g s/s" % aim_cpu, met, ratio)
+
+
+def memory_row(page, aim_mib):
+    def peak(subject):
+        values = [page.value(name, subject) for name in ("hwm_typing", "hwm_session")]
+        values = [v for v in values if v is not None]
+        return max(values) / KIB_PER_MIB if values else None
+
+    program, vim = peak("program"), peak("vim")
+    page.row("Peak memory (VmHWM)", "%.2f MiB" % program, "%.2f MiB" % vim,
+             "< %g MiB" % aim_mib, program < aim_mib, ratio_of(program, vim))
+
+
+def day_row(page, days, aim_ms):
+    if days is None:
+        page.row("Headless day: 10 races × 15 horses × 3 past races",
+                 "not built (`flow/headless_day_benchmark`)", "—", "< %g ms" % aim_ms)
+        return
+    for name, ms in sorted(days.items()):
+        page.row("Headless day: 10 races × 15 horses × 3 past races (%s, median)" % name,
+                 "%.2f ms" % ms, "—",
+                 "< %g ms" % aim_ms, ms < aim_ms)
+
+
+def evidence(figures):
+    lines = ["", "Bytes written to the terminal for the last of each key (escaped):", ""]
+    for key, label in (("char", "typed character"), ("backspace", "Backspace"),
+                       ("home", "Home")):
+        for subject in ("program", "vim"):
+            sample = figures.get((key + "_sample", subject))
+            if sample is not None:
+                text = repr(ast.literal_eval(sample))[2:-1].replace("`", "\\x60")
+                lines.append("- %s, %s: `%s`" % (subject, label, text))
+    return lines
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--benchmark")
+    parser.add_argument("--machine", required=True, help="one line about the machine")
+    parser.add_argument("--method", required=True, help="a file with the how-measured text")
+    arguments = parser.parse_args()
+    figures = read_probe(arguments.probe)
+    page = Page(figures)
+    startup_rows(page, 0.6)
+    key_rows(page, 2)
+    cpu_rows(page, 0.0001)
+    memory_row(page, 4)
+    day_row(page, headless_day(arguments.benchmark), 20)
+    with open(arguments.method) as method:
+        text = method.read().rstrip("\n")
+    print("# Figures, side by side with vim")
+    print()
+    text = text.replace("@RUNS@", "%d" % page.value("runs", "program"))
+    print(text.replace("@WAIT@", "%g" % round(page.value("title_wait_seconds", "program"))))
+    print()
+    print("Machine: %s" % arguments.machine)
+    print()
+    print("| Figure | Gallopometer | vim -u NONE -N | Ratio | Aim | Met |")
+    print("|---|---|---|---|---|---|")
+    print("\n".join(page.rows))
+    print("\n".join(evidence(figures)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
