@@ -6,20 +6,6 @@
 namespace {
 
 struct Session : ProgramSession {
-  // Everything the viewport ever showed, row by row, in the order the screens were presented.
-  std::vector<std::string> shownRows() const {
-    std::vector<std::string> rows;
-    for (const Screen& screen : terminal.history) {
-      for (int r = 1; r <= 25; ++r) rows.push_back(trimmedRow(screen, r));
-    }
-    return rows;
-  }
-  bool wasShown(const std::string& text) const {
-    for (const std::string& row : shownRows()) {
-      if (row.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
   // How many times the program waited for an answer on a row showing the text.
   int timesAsked(const std::string& text) const {
     int count = 0;
@@ -39,6 +25,11 @@ struct Session : ProgramSession {
     answers({"4", "46.2", "70.1", "3", "1", "n"});
   }
 };
+
+std::string at(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+
+const std::string pressAnyKey = "Press any key when you are ready to continue...";
+const std::string cardFull = "The race card holds 15 horses; no more can be entered in this race.";
 
 const std::string frameTop = "\xC9" + std::string(78, '\xCD') + "\xBB";
 const std::string frameBottom = "\xC8" + std::string(78, '\xCD') + "\xBC";
@@ -167,8 +158,52 @@ TEST_F(Session, TheCardTakesNoSixteenthHorse) {
   anyKey();  // after the message that the card is full
   answers({"n", "n"});
   EXPECT_EQ(run().status, 0);
-  EXPECT_TRUE(wasShown("The race card holds 15 horses; no more can be entered in this race."));
+  EXPECT_EQ(timesAsked("Do you want to rate another horse in today's race (y/n)?"), 14);
+  const Screen* full = nullptr;
+  for (const Screen& screen : terminal.history) {
+    if (trimmedRow(screen, 5) == at(10, cardFull)) full = &screen;
+  }
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(trimmedRow(*full, 6), at(18, pressAnyKey));
+  for (int r = 7; r <= 19; ++r) EXPECT_EQ(trimmedRow(*full, r), "") << r;
   EXPECT_TRUE(terminal.keys.empty());
 }
+
+// A dismissed horse: the message stays, two empty rows follow, then the pause.
+struct Dismissal {
+  const char* name;
+  std::vector<std::string> interview;
+  std::string lastMessageLine;
+};
+
+void PrintTo(const Dismissal& dismissal, std::ostream* out) { *out << dismissal.name; }
+
+struct DismissedHorse : Session, ::testing::WithParamInterface<Dismissal> {};
+
+TEST_P(DismissedHorse, PausesTwoEmptyRowsBelowItsMessage) {
+  anyKey();
+  answers({"Aqueduct", "Jan 5", "1", "8", "Dobbin"});
+  answers(GetParam().interview);
+  EXPECT_THROW(run(), ScriptExhausted);  // waiting at the pause
+  const int last = console.row - 4;
+  EXPECT_EQ(trimmedRow(console.screen, last), at(10, GetParam().lastMessageLine));
+  EXPECT_EQ(trimmedRow(console.screen, last + 1), "");
+  EXPECT_EQ(trimmedRow(console.screen, last + 2), "");
+  EXPECT_EQ(trimmedRow(console.screen, last + 3), at(18, pressAnyKey));
+  EXPECT_EQ(console.column, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDismissal, DismissedHorse,
+    ::testing::Values(Dismissal{"noForm",
+                                {"y", "1", "1", "n", "n", "n", "n", "n", "n", "n"},
+                                "therefore should be dismissed from further consideration."},
+                      Dismissal{"classDrop",
+                                {"y", "1", "1", "n", "n", "y", "y"},
+                                "be considered Not Qualified on form."},
+                      Dismissal{"decliningHorse",
+                                {"y", "1", "1", "n", "n", "y", "n", "y", "y"},
+                                "be eliminated from further consideration."}),
+    [](const ::testing::TestParamInfo<Dismissal>& info) { return std::string(info.param.name); });
 
 }  // namespace

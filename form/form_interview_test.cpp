@@ -308,6 +308,17 @@ TEST(FormInterviewScreens, SurfaceQuestionsStartOnAClearedViewport) {
   }
 }
 
+TEST(FormInterviewScreens, DirtRaceNotePausesBelowTheDirtRaceQuestion) {
+  InterviewScreen screen;
+  queue(screen.terminal, joined({{"y", "1", "2"}, failsLastRace, {"y"}}));
+  EXPECT_THROW(interviewHorse(screen.console, "Dancer"), ScriptExhausted);  // at the pause
+  expectViewport(screen.console.screen,
+                 {at(10, "Did Dancer have a race on dirt within 28 days"),
+                  at(10, "prior to its last turf race (y/n)? y"), "",
+                  at(10, "Let's check the form in that dirt race..."), "", "",
+                  at(18, "Press any key when you are ready to continue...")});
+}
+
 struct DismissalScreen {
   const char* dismissal;
   Keys keys;
