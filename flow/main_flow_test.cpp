@@ -54,6 +54,7 @@ TEST_F(Session, FirstTitleScreenIsLaidOutAndWaitsWithTheCursorParked) {
   EXPECT_EQ(first.cells[2][36].attribute, 15);  // W
   EXPECT_EQ(first.cells[2][47].attribute, 15);  // N
   EXPECT_EQ(first.cells[2][20].attribute, 11);
+  EXPECT_EQ(first.cells[2][21].attribute, 14);  // the title's blanks are in the letters' colour
   EXPECT_EQ(first.cells[7][30].attribute, 11);
   EXPECT_EQ(first.cells[22][20].attribute, 11);
   EXPECT_EQ(terminal.cursorHistory.front(), (CursorView{20, 65, false, false}));
@@ -80,6 +81,8 @@ TEST_F(Session, SecondTitleScreenLeavesTheFramesAndTheViewport) {
   EXPECT_EQ(screen.cells[1][24].attribute, 15);  // G
   EXPECT_EQ(screen.cells[1][25].attribute, 14);
   EXPECT_EQ(screen.cells[1][0].attribute, 11);
+  EXPECT_EQ(screen.cells[1][22].attribute, 11);  // the title's blanks keep the frame's colour
+  EXPECT_EQ(screen.cells[1][36].attribute, 11);
   EXPECT_EQ(console.viewportTop, 5);
   EXPECT_EQ(console.viewportBottom, 19);
   EXPECT_EQ(console.attribute, 14);

@@ -41,11 +41,13 @@ void line(Console& console, std::string_view text) {
   console.newLine();
 }
 
-// The title in colour 14 with the initial of each word in colour 15.
-void writeTitle(Console& console, std::string_view text) {
+// The title with the initial of each word in colour 15 and the other letters in colour 14; the
+// first screen draws its blanks in 14 too, the second leaves them in the frame's colour.
+void writeTitle(Console& console, std::string_view text, int blankColour) {
   char previous = ' ';
   for (char c : text) {
-    setColour(console, previous == ' ' && c != ' ' ? initialColour : letterColour);
+    int colour = c == ' ' ? blankColour : previous == ' ' ? initialColour : letterColour;
+    setColour(console, colour);
     printText(console, std::string_view(&c, 1));
     previous = c;
   }
@@ -59,7 +61,7 @@ void showFirstScreen(Console& console) {
   line(console, indent + topLeft + bar + topRight);
   line(console, inside);
   printText(console, indent + vertical);
-  writeTitle(console, shoutedTitle);
+  writeTitle(console, shoutedTitle, letterColour);
   line(console, std::string(1, vertical));
   line(console, inside);
   line(console, indent + bottomLeft + bar + bottomRight);
@@ -88,7 +90,7 @@ void showSecondScreen(Console& console) {
   printText(console, top);
   console.newLine();
   printText(console, vertical + repeated(lightShade, 21));
-  writeTitle(console, title);
+  writeTitle(console, title, frameColour);
   printText(console, repeated(lightShade, 22) + vertical);
   console.newLine();
   printText(console, bottom);
