@@ -4,6 +4,24 @@
 
 #include <cstdint>
 
+namespace {
+
+std::string withoutPadding(std::string_view text) {
+  std::string bytes;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text.substr(at, 2) == "$<") {
+      size_t end = text.find('>', at);
+      if (end == std::string_view::npos) break;
+      at = end;
+    } else {
+      bytes += text[at];
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
 const char* terminfoString(const char* name) {
   const char* text = tigetstr(name);
   // tigetstr answers -1 for names it does not know as string capabilities.
@@ -12,16 +30,14 @@ const char* terminfoString(const char* name) {
 }
 
 std::string terminfoBytes(const char* name) {
-  std::string bytes;
   const char* text = terminfoString(name);
-  if (text == nullptr) return bytes;
-  for (const char* at = text; *at; ++at) {
-    if (at[0] == '$' && at[1] == '<') {
-      while (*at && *at != '>') ++at;
-      if (!*at) break;
-    } else {
-      bytes += *at;
-    }
-  }
-  return bytes;
+  return text ? withoutPadding(text) : std::string();
+}
+
+bool terminfoFlag(const char* name) { return tigetflag(name) > 0; }
+
+std::string terminfoFormat(const std::string& text, int first, int second) {
+  if (text.empty()) return text;
+  const char* filled = tiparm(text.c_str(), first, second);
+  return filled ? withoutPadding(filled) : std::string();
 }

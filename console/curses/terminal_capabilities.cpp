@@ -1,0 +1,45 @@
+#include "console/curses/terminal_capabilities.h"
+
+#include "console/curses/terminfo.h"
+
+namespace {
+
+std::string text(const char* name) {
+  const char* found = terminfoString(name);
+  return found ? found : "";
+}
+
+}  // namespace
+
+TerminalCapabilities readTerminalCapabilities() {
+  TerminalCapabilities can;
+  can.cursorAddress = text("cup");
+  can.columnAddress = text("hpa");
+  can.forward = text("cuf");
+  can.back = text("cub");
+  can.home = terminfoBytes("home");
+  can.left = terminfoBytes("cub1");
+  can.right = terminfoBytes("cuf1");
+  can.carriageReturn = terminfoBytes("cr");
+  can.clearScreen = terminfoBytes("clear");
+  can.eraseLine = terminfoBytes("el");
+  can.normal = terminfoBytes("sgr0");
+  can.bold = terminfoBytes("bold");
+  can.blink = terminfoBytes("blink");
+  can.foreground = text("setaf");
+  can.background = text("setab");
+  can.hideCursor = terminfoBytes("civis");
+  can.showCursor = terminfoBytes("cnorm");
+  can.cursorShape = text("Ss");
+  can.marginsOff = terminfoBytes("rmam");
+  can.marginsOn = terminfoBytes("smam");
+  can.insertOn = terminfoBytes("smir");
+  can.insertOff = terminfoBytes("rmir");
+  can.insertOne = terminfoBytes("ich1");
+  can.insertSome = text("ich");
+  can.backgroundErase = terminfoFlag("bce");
+  can.autoMargin = terminfoFlag("am");
+  can.wrapPending = terminfoFlag("xenl");
+  can.moveInAttributes = terminfoFlag("msgr");
+  return can;
+}

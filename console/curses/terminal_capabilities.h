@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+// What the terminal's description offers for drawing the screen; an empty string where it
+// lacks the capability. Parameterised ones are kept as text, to be filled in by terminfoFormat.
+struct TerminalCapabilities {
+  std::string cursorAddress;   // cup: row, column
+  std::string columnAddress;   // hpa: column
+  std::string forward;         // cuf: columns to the right
+  std::string back;            // cub: columns to the left
+  std::string home;            // the top-left cell
+  std::string left;            // cub1: one column to the left
+  std::string right;           // cuf1
+  std::string carriageReturn;  // cr: column 1 of the same row
+  std::string clearScreen;
+  std::string eraseLine;  // el: from the cursor to the end of the row
+  std::string normal;     // sgr0: no attributes, the terminal's own colours
+  std::string bold;
+  std::string blink;
+  std::string foreground;   // setaf: colour
+  std::string background;   // setab: colour
+  std::string hideCursor;   // civis
+  std::string showCursor;   // cnorm
+  std::string cursorShape;  // Ss: shape (DECSCUSR)
+  // For the bottom-right cell of a terminal that would scroll after writing there.
+  std::string marginsOff;        // rmam
+  std::string marginsOn;         // smam
+  std::string insertOn;          // smir
+  std::string insertOff;         // rmir
+  std::string insertOne;         // ich1
+  std::string insertSome;        // ich: count
+  bool backgroundErase = false;  // bce: erased cells take the background in force
+  bool autoMargin = false;       // am: writing the last column moves to the next row
+  bool wrapPending = false;      // xenl: ... only when the next character comes
+  bool moveInAttributes = true;  // msgr: the cursor may move while bold or blink is on
+};
+
+// The description in use. Needs an ncurses screen.
+TerminalCapabilities readTerminalCapabilities();
