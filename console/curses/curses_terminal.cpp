@@ -45,14 +45,18 @@ void requireTerminal() {
 // normal mode, the normal screen.
 std::string crashRestoreBytes(const ScreenPainter& painter) {
   return terminfoBytes("sgr0") + terminfoBytes("cnorm") + terminfoBytes("rmkx") +
-         terminfoBytes("rmcup") + cursorShapeReset(painter);
+         terminfoBytes("rmcup") + cursorShapeReset(painter.output.can);
 }
 
 class CursesTerminal final : public Terminal {
  public:
   CursesTerminal(Clock& clock, const termios& modes, ScreenPainter painter, KeyTable keys,
                  int wakeFd)
-      : clock(clock), modes(modes), painter(painter), keys(std::move(keys)), wakeFd(wakeFd) {}
+      : clock(clock),
+        modes(modes),
+        painter(std::move(painter)),
+        keys(std::move(keys)),
+        wakeFd(wakeFd) {}
   ~CursesTerminal() override { restore(); }
 
   void present(const Screen& screen, CursorView cursor) override {
@@ -69,6 +73,7 @@ class CursesTerminal final : public Terminal {
   void takeInput();
   void waitForInput(int64_t timeoutMs);
   void restore();
+  void stop();
   [[noreturn]] void endBySignal(int signal);
 
   Clock& clock;
@@ -116,9 +121,11 @@ void CursesTerminal::endProgram(int status, std::string_view report) {
 
 void CursesTerminal::actOnSignals() {
   if (int signal = takeEndingSignal()) endBySignal(signal);
+  if (takeStopRequest()) stop();
 }
 
-// Everything that has arrived, as ncurses decodes it; a resize redraws the screen.
+// Everything that has arrived, as ncurses decodes it. A resize redraws the screen, once ncurses
+// has cleared it for the new size.
 void CursesTerminal::takeInput() {
   std::vector<RawInput> burst;
   bool resized = false;
@@ -130,7 +137,10 @@ void CursesTerminal::takeInput() {
       burst.push_back({kind == KEY_CODE_YES, static_cast<int>(value)});
     }
   }
-  if (resized) repaintScreen(painter);
+  if (resized) {
+    refresh();
+    repaintScreen(painter);
+  }
   DecodedKeys decoded = decodeKeys(burst, keys);
   queue.insert(queue.end(), decoded.keys.begin(), decoded.keys.end());
   for (int n = 0; n < decoded.refused; ++n) beep();
@@ -156,10 +166,19 @@ void CursesTerminal::restore() {
   if (restored) return;
   restored = true;
   disarmCrashRestore();
-  restoreCursorShape(painter);
+  releaseTerminal(painter);
   curs_set(1);
   endwin();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+}
+
+// The shell has the terminal while the program is stopped; afterwards the screen is drawn again.
+void CursesTerminal::stop() {
+  releaseTerminal(painter);
+  endwin();
+  stopAsAsked();
+  refresh();  // ncurses puts its modes and the alternate screen back, and clears it
+  repaintScreen(painter);
 }
 
 void CursesTerminal::endBySignal(int signal) {
@@ -177,6 +196,10 @@ void setUpCurses() {
   typeahead(-1);  // finish every update even while keys are waiting
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(escapeDelayMs);
   curs_set(0);
+  // ncurses draws nothing after its one clear of the screen, made now: the screen painter
+  // writes to the terminal itself, and nothing is ever drawn in stdscr.
+  leaveok(stdscr, TRUE);
+  refresh();
 }
 
 }  // namespace
@@ -198,5 +221,6 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   ScreenPainter painter = makeScreenPainter(unicode);
   KeyTable keys = bindTerminalKeys();
   int wakeFd = installSignalHandlers(crashRestoreBytes(painter), modes);
-  return std::make_unique<CursesTerminal>(clock, modes, painter, std::move(keys), wakeFd);
+  return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), std::move(keys),
+                                          wakeFd);
 }

@@ -1,16 +1,13 @@
 #include "console/curses/screen_painter.h"
 
 #include <curses.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string_view>
 
 #include "console/curses/cell_glyph.h"
-#include "console/curses/terminal_colours.h"
-#include "console/curses/terminfo.h"
 
 namespace {
 
@@ -18,121 +15,166 @@ namespace {
 constexpr int underlineShape = 4;
 constexpr int blockShape = 2;
 
-void writeToTerminal(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written <= 0 && errno != EINTR) return;
-    if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
-  }
-}
+using Row = std::array<Cell, screenColumns>;
 
-bool terminalFits() { return LINES >= screenRows && COLS >= screenColumns; }
-
-wchar_t glyphFor(const ScreenPainter& painter, uint8_t code) {
-  char32_t glyph = cellGlyph(code, painter.unicode);
+std::string glyphBytes(uint8_t code, bool unicode) {
+  char32_t glyph = cellGlyph(code, unicode);
   // A glyph the locale gives no single cell would push the rest of the row aside.
-  if (painter.unicode && wcwidth(static_cast<wchar_t>(glyph)) != 1) return asciiStandIn(code);
-  return static_cast<wchar_t>(glyph);
-}
-
-// Colour pairs are made as styles first appear: the program uses only a few.
-int16_t pairFor(ScreenPainter& painter, CellStyle style) {
-  if (painter.colours == 0) return 0;
-  int16_t& pair = painter.pairOfStyle[style.background * 16 + style.foreground];
-  if (pair == 0 && painter.pairsUsed + 1 < COLOR_PAIRS) {
-    pair = ++painter.pairsUsed;
-    init_pair(pair, style.foreground, style.background);
+  if (unicode && wcwidth(static_cast<wchar_t>(glyph)) != 1) {
+    glyph = static_cast<char32_t>(asciiStandIn(code));
   }
-  return pair;
+  return utf8Of(glyph);
 }
 
-void drawCell(ScreenPainter& painter, int row, int column, Cell cell) {
-  CellStyle style = cellStyle(cell.attribute, painter.colours);
-  attr_t attributes = (style.bold ? A_BOLD : A_NORMAL) | (style.blink ? A_BLINK : A_NORMAL);
-  wchar_t text[2] = {glyphFor(painter, cell.character), L'\0'};
-  cchar_t drawn;
-  setcchar(&drawn, text, attributes, pairFor(painter, style), nullptr);
-  // At the bottom-right cell ncurses draws the character and still reports an error.
-  mvadd_wch(row, column, &drawn);
+// Colours are drawn with setaf and setab alone.
+int terminalColours(const TerminalCapabilities& can) {
+  if (!has_colors() || can.foreground.empty() || can.background.empty()) return 0;
+  return std::max(0, tigetnum("colors"));
 }
 
-void drawCells(ScreenPainter& painter, const Screen& screen, bool all) {
-  for (int row = 0; row < screenRows; ++row) {
-    for (int column = 0; column < screenColumns; ++column) {
-      Cell cell = screen.cells[row][column];
-      if (all || cell != painter.screen.cells[row][column]) drawCell(painter, row, column, cell);
-    }
+Glyph glyphOf(const ScreenPainter& painter, Cell cell) {
+  return Glyph{painter.styles[cell.attribute], painter.glyphs[cell.character]};
+}
+
+void drawCell(ScreenPainter& painter, const Row& cells, int row, int column) {
+  Glyph glyph = glyphOf(painter, cells[column]);
+  Glyph before = column > 0 ? glyphOf(painter, cells[column - 1]) : glyph;
+  writeGlyph(painter.output, TerminalPlace{row, column}, glyph, before);
+}
+
+// When the cursor stands a few unchanged cells short of the next change, writing those cells
+// again can cost less than moving over them.
+void rewriteGap(ScreenPainter& painter, const Row& cells, int row, int column) {
+  TerminalOutput& out = painter.output;
+  if (!out.cursor || out.cursor->row != row || out.cursor->column >= column) return;
+  int from = out.cursor->column;
+  size_t cost = 0;
+  for (int gap = from; gap < column; ++gap) {
+    Glyph glyph = glyphOf(painter, cells[gap]);
+    if (glyph.style != out.style) return;
+    cost += glyph.bytes.size();
+  }
+  if (cost >= moveCost(out, TerminalPlace{row, column})) return;
+  for (int gap = from; gap < column; ++gap) drawCell(painter, cells, row, gap);
+}
+
+// Where the row's last run of blanks in one background starts.
+int blankEnd(const ScreenPainter& painter, const Row& cells) {
+  int background = glyphOf(painter, cells.back()).style.background;
+  int column = screenColumns;
+  while (column > 0) {
+    Glyph glyph = glyphOf(painter, cells[column - 1]);
+    if (glyph.bytes != " " || glyph.style.background != background) break;
+    --column;
+  }
+  return column;
+}
+
+// Blanks to the end of the row cost one erase, where the terminal's row ends with the screen's
+// and more than a few of them are to be sent.
+bool eraseRest(ScreenPainter& painter, const Row& cells, int row, int column, bool all) {
+  TerminalOutput& out = painter.output;
+  if (out.columns != screenColumns || column < blankEnd(painter, cells)) return false;
+  size_t changed = 0;
+  for (int rest = column; rest < screenColumns; ++rest) {
+    changed += all || cells[rest] != painter.screen.cells[row][rest];
+  }
+  if (changed <= out.can.eraseLine.size()) return false;
+  return eraseRowEnd(out, TerminalPlace{row, column}, glyphOf(painter, cells[column]).style);
+}
+
+void drawRow(ScreenPainter& painter, const Row& cells, int row, bool all) {
+  const Row& shown = painter.screen.cells[row];
+  for (int column = 0; column < screenColumns; ++column) {
+    if (!all && cells[column] == shown[column]) continue;
+    if (eraseRest(painter, cells, row, column, all)) return;
+    rewriteGap(painter, cells, row, column);
+    drawCell(painter, cells, row, column);
   }
 }
 
-void showCursor(const ScreenPainter& painter) {
-  CursorView cursor = painter.cursor;
-  curs_set(cursor.visible ? 1 : 0);
-  // Also a hidden cursor stands where the console's cursor is.
-  move(cursor.row - 1, cursor.column - 1);
+void drawScreen(ScreenPainter& painter, const Screen& screen) {
+  using Shown = ScreenPainter::Shown;
+  bool all = painter.shown != Shown::screen;
+  if (all && painter.shown != Shown::blank) clearTerminal(painter.output);
+  for (int row = 0; row < screenRows; ++row) drawRow(painter, screen.cells[row], row, all);
 }
 
-// Sent after ncurses has written its update, straight to the terminal.
-void shapeCursor(ScreenPainter& painter) {
-  int shape = painter.cursor.insertShape ? blockShape : underlineShape;
-  if (!painter.cursor.visible || !painter.cursorShape || shape == painter.shapeSent) return;
-  writeToTerminal(tiparm(painter.cursorShape, shape));
-  painter.shapeSent = shape;
+// Also a hidden cursor stands where the console's cursor is. While an answer is typed, the
+// colours of the cell before the cursor are set now, with the rest of the screen: what is
+// typed next is most likely drawn in them, and then costs only its own bytes.
+void placeCursor(ScreenPainter& painter, const Screen& screen, CursorView cursor) {
+  TerminalOutput& out = painter.output;
+  TerminalPlace place{cursor.row - 1, cursor.column - 1};
+  if (cursor.visible && place.column > 0) {
+    setStyle(out, glyphOf(painter, screen.cells[place.row][place.column - 1]).style);
+  }
+  moveCursor(out, place);
+  if (!cursor.visible) return;
+  showCursor(out, true);
+  shapeCursor(out, cursor.insertShape ? blockShape : underlineShape);
 }
 
-void showSizeNotice() {
+void showSizeNotice(TerminalOutput& out) {
   char notice[100];
-  std::snprintf(notice, sizeof notice, "The terminal must be at least %d x %d; it is %d x %d.",
-                screenColumns, screenRows, COLS, LINES);
-  erase();
-  attrset(A_NORMAL);
-  mvaddnstr(0, 0, notice, COLS);
-  curs_set(0);
-  refresh();
+  int length =
+      std::snprintf(notice, sizeof notice, "The terminal must be at least %d x %d; it is %d x %d.",
+                    screenColumns, screenRows, out.columns, out.rows);
+  std::string_view text(notice, static_cast<size_t>(std::min(length, out.columns)));
+  clearTerminal(out);
+  showCursor(out, false);
+  for (size_t column = 0; column < text.size(); ++column) {
+    Glyph glyph{normalStyle, text.substr(column, 1)};
+    Glyph before{normalStyle, text.substr(column > 0 ? column - 1 : 0, 1)};
+    writeGlyph(out, TerminalPlace{0, static_cast<int>(column)}, glyph, before);
+  }
 }
 
 }  // namespace
 
 ScreenPainter makeScreenPainter(bool unicode) {
   ScreenPainter painter;
-  painter.unicode = unicode;
-  if (has_colors() && start_color() == OK) {
-    // Beyond the 80 x 25 cells the terminal keeps its own colours.
-    use_default_colors();
-    painter.colours = COLORS;
+  painter.output.can = readTerminalCapabilities();
+  int colours = terminalColours(painter.output.can);
+  for (int code = 0; code < 256; ++code) {
+    painter.glyphs[code] = glyphBytes(static_cast<uint8_t>(code), unicode);
+    CellStyle style = cellStyle(static_cast<uint8_t>(code), colours);
+    // Without colours, only bold and blink are shown.
+    if (colours == 0) style.foreground = style.background = -1;
+    painter.styles[code] = style;
   }
-  painter.cursorShape = terminfoString("Ss");
+  painter.shown = ScreenPainter::Shown::blank;
   return painter;
 }
 
 void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor) {
-  bool fits = terminalFits();
-  if (fits) {
-    if (!painter.onTerminal) erase();
-    drawCells(painter, screen, !painter.onTerminal);
+  TerminalOutput& out = painter.output;
+  out.rows = LINES;
+  out.columns = COLS;
+  if (LINES < screenRows || COLS < screenColumns) {
+    if (painter.shown != ScreenPainter::Shown::notice) showSizeNotice(out);
+    painter.shown = ScreenPainter::Shown::notice;
+  } else {
+    if (!cursor.visible) showCursor(out, false);
+    drawScreen(painter, screen);
+    painter.shown = ScreenPainter::Shown::screen;
+    placeCursor(painter, screen, cursor);
   }
   painter.screen = screen;
   painter.cursor = cursor;
-  painter.onTerminal = fits;
-  if (!fits) return showSizeNotice();
-  showCursor(painter);
-  refresh();
-  shapeCursor(painter);
+  flushOutput(out);
 }
 
 void repaintScreen(ScreenPainter& painter) {
-  painter.onTerminal = false;
-  clearok(curscr, TRUE);
+  forgetTerminalState(painter.output);
+  painter.shown = ScreenPainter::Shown::unknown;
   Screen screen = painter.screen;
   paintScreen(painter, screen, painter.cursor);
 }
 
-const char* cursorShapeReset(const ScreenPainter& painter) {
-  // Shape 0 is the terminal's own default, which the user may have set; Se would force one.
-  return painter.cursorShape ? "\033[0 q" : "";
-}
-
-void restoreCursorShape(ScreenPainter& painter) {
-  if (painter.shapeSent != 0) writeToTerminal(cursorShapeReset(painter));
-  painter.shapeSent = 0;
+void releaseTerminal(ScreenPainter& painter) {
+  TerminalOutput& out = painter.output;
+  setStyle(out, normalStyle);
+  shapeCursor(out, 0);
+  flushOutput(out);
 }

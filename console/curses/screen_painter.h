@@ -1,37 +1,34 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <string>
 
+#include "console/curses/terminal_output.h"
 #include "console/screen.h"
 
-// Draws the screen model at the terminal's top-left through ncurses, sending only the cells
-// that changed since the last time. A terminal smaller than the screen shows one line saying
-// so instead; the screen is kept and drawn whole once the terminal is large enough again.
+// Draws the screen model at the terminal's top-left, sending only the cells that changed since
+// the last time and only the moves and colours the terminal lacks. A terminal smaller than the
+// screen shows one line saying so instead; the screen is kept and drawn whole once the terminal
+// is large enough again. ncurses reads the keys and keeps the terminal's modes; it draws
+// nothing itself.
 struct ScreenPainter {
-  bool unicode = true;                // whether the locale can show the code page's glyphs
-  int colours = 0;                    // what the terminal offers; 0 without colours
-  const char* cursorShape = nullptr;  // terminfo Ss, where the terminal has it
+  enum class Shown { unknown, blank, screen, notice };
 
+  std::array<std::string, 256> glyphs;  // the bytes drawn for each code page byte
+  std::array<CellStyle, 256> styles;    // how each attribute is drawn
+  TerminalOutput output;
   Screen screen;  // the last screen presented
   CursorView cursor;
-  bool onTerminal = false;  // whether the terminal shows `screen` as it is
-  int shapeSent = 0;        // the Ss parameter last sent, 0 for none
-  std::array<int16_t, 256> pairOfStyle{};
-  int16_t pairsUsed = 0;
+  Shown shown = Shown::unknown;  // what the terminal shows
 };
 
-// Needs an ncurses screen; sets up colours and learns what the terminal can do.
+// Needs an ncurses screen that has just been cleared.
 ScreenPainter makeScreenPainter(bool unicode);
 
 void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor);
 
-// After the terminal's size changed: everything is drawn again.
+// After someone else drew on the terminal or its size changed: everything is drawn again.
 void repaintScreen(ScreenPainter& painter);
 
-// Gives the user's cursor shape back if it was changed.
-void restoreCursorShape(ScreenPainter& painter);
-
-// What the terminal needs to hear at the end to give the user's cursor shape back; empty
-// where the shape cannot be changed.
-const char* cursorShapeReset(const ScreenPainter& painter);
+// Gives the terminal its own colours and cursor shape back, before ncurses lets it go.
+void releaseTerminal(ScreenPainter& painter);

@@ -38,6 +38,13 @@ void onEndingSignal(int signal) {
   wake(signal);
 }
 
+volatile sig_atomic_t stopRequested = 0;
+
+void onStop(int signal) {
+  stopRequested = 1;
+  wake(signal);
+}
+
 // ncurses keeps its own resize handler, which notes the new size for get_wch.
 void onResize(int signal, siginfo_t* info, void* context) {
   wake(signal);
@@ -79,6 +86,10 @@ int installSignalHandlers(std::string_view restoreBytes, const termios& modes) {
   crashRestoreArmed = 1;
   for (int signal : endingSignals) handle(signal, onEndingSignal);
   for (int signal : crashSignals) handle(signal, onCrash);
+  struct sigaction stop {};
+  if (sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler != SIG_IGN) {
+    handle(SIGTSTP, onStop);
+  }
   struct sigaction resize {};
   resize.sa_sigaction = onResize;
   sigemptyset(&resize.sa_mask);
@@ -94,6 +105,26 @@ int takeEndingSignal() {
   while (read(wakeRead, &byte, 1) == 1) {
   }
   return endingSignal;
+}
+
+bool takeStopRequest() {
+  if (!stopRequested) return false;
+  stopRequested = 0;
+  return true;
+}
+
+void stopAsAsked() {
+  struct sigaction ours {};
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(SIGTSTP, &byDefault, &ours);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  kill(0, SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
 }
 
 [[noreturn]] void dieBySignal(int signal) {

@@ -17,13 +17,17 @@ done
 press many q
 ended many 0
 
-start eight LANG=C.UTF-8 TERM=screen
-for pair in 34:1 36:3 31:4 33:6 34:9 36:11 31:12 33:14 37:15; do
-  expect eight "${pair%%:*}" "${pair##*:}"
+# Eight colours, with and without erasing in the background colour (bce); the Linux console
+# has no alternate screen, so its last screen stays.
+for term in screen xterm linux; do
+  start "$term" LANG=C.UTF-8 "TERM=$term"
+  for pair in 34:1 36:3 31:4 33:6 34:9 36:11 31:12 33:14 37:15; do
+    expect "$term" "${pair%%:*}" "${pair##*:}"
+  done
+  # tmux writes only what changes from cell to cell: bold starts at 8 and holds through 15.
+  expect "$term" "1m"$'\e['"30" 8
+  press "$term" q
+  ended "$term" 0 "$([[ $term == linux ]] && echo same-screen)"
 done
-# tmux writes only what changes from cell to cell: bold starts at 8 and holds through 15.
-expect eight "1m"$'\e['"30" 8
-press eight q
-ended eight 0
 
 finish
