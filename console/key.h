@@ -39,7 +39,10 @@ constexpr uint8_t alt1 = 120;  // Alt+1..9, Alt+0 are 120..129
 constexpr uint8_t ctrlPageUp = 132;
 constexpr uint8_t f11 = 133;
 constexpr uint8_t f12 = 134;
-// Not a PC scan code: Ctrl+Break has none, so it gets a value no real key uses.
+// Not PC scan codes. Ctrl+Break has none, so it gets a value no real key uses; so does any other
+// key the program has no use for (Alt with punctuation, Ctrl+Up, a sequence the terminal's
+// description does not name), which still counts as a key press and only sounds the bell.
+constexpr uint8_t otherKey = 254;
 constexpr uint8_t ctrlBreak = 255;
 }  // namespace scan
 

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int escape = 27;
+constexpr Key unusedKey = specialKey(scan::otherKey);
 
 // The PC keyboard's rows of letters: Alt with them gives scan codes counted along the row.
 struct LetterRow {
@@ -65,12 +66,17 @@ size_t decodeEscape(std::span<const RawInput> inputs, size_t at, DecodedKeys& ou
   if (isCharacter(inputs, at + 1)) {
     int next = inputs[at + 1].value;
     if (next == '[' || next == 'O') {
-      if (std::optional<size_t> end = unnamedSequenceEnd(inputs, at + 1)) return *end;
+      if (std::optional<size_t> end = unnamedSequenceEnd(inputs, at + 1)) {
+        out.keys.push_back(unusedKey);
+        return *end;
+      }
     }
-    if (std::optional<Key> alt = altKey(next)) {
-      out.keys.push_back(*alt);
-      return at + 1;
-    }
+    out.keys.push_back(altKey(next).value_or(unusedKey));
+    return at + 1;
+  }
+  if (at + 1 < inputs.size()) {  // Escape with a function key: Alt with an arrow and the like
+    out.keys.push_back(unusedKey);
+    return at + 1;
   }
   out.keys.push_back(charKey(keycode::escape));
   return at;
@@ -83,8 +89,7 @@ DecodedKeys decodeKeys(std::span<const RawInput> inputs, const KeyTable& table) 
   for (size_t at = 0; at < inputs.size(); ++at) {
     const RawInput& input = inputs[at];
     if (input.functionKey) {
-      // Codes the program has no PC key for (a mouse report and the like) are dropped.
-      if (std::optional<Key> key = boundKey(input.value, table)) out.keys.push_back(*key);
+      out.keys.push_back(boundKey(input.value, table).value_or(unusedKey));
     } else if (input.value == escape) {
       at = decodeEscape(inputs, at, out);
     } else if (std::optional<Key> key = characterKey(input.value)) {

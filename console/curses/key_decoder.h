@@ -25,6 +25,7 @@ struct DecodedKeys {
 };
 
 // Turns one burst of input (what arrived together) into PC keys, in order. Escape followed at
-// once by a letter or digit is Alt with that key; an escape sequence the terminal's
-// description does not name is dropped whole rather than typed as text.
+// once by a letter or digit is Alt with that key, and by any other key Alt with a key the
+// program has no use for; an escape sequence or function key the terminal's description does
+// not name is such a key too, never typed as text.
 DecodedKeys decodeKeys(std::span<const RawInput> inputs, const KeyTable& table);

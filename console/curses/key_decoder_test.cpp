@@ -12,6 +12,8 @@ constexpr int ctrlLeftCode = 560;
 constexpr int mouseCode = 409;
 const KeyTable table = {{upCode, specialKey(scan::up)}, {ctrlLeftCode, specialKey(scan::ctrlLeft)}};
 
+constexpr Key other = specialKey(scan::otherKey);
+
 RawInput ch(int value) { return RawInput{false, value}; }
 RawInput fkey(int code) { return RawInput{true, code}; }
 
@@ -36,7 +38,7 @@ const Case cases[] = {
      {charKey(3), charKey(28), charKey(29), charKey(26)}},
     {"Ctrl+@ is the PC's 0;3", {ch(0)}, {specialKey(3)}},
     {"a lone Escape", {ch(27)}, {charKey(27)}},
-    {"two Escapes", {ch(27), ch(27)}, {charKey(27), charKey(27)}},
+    {"two Escapes at once are Alt+Esc", {ch(27), ch(27)}, {other}},
     {"Alt with letters along the rows",
      typed(U"\x1bq\x1bp\x1b"
            "a\x1bl\x1bz\x1bm"),
@@ -49,17 +51,21 @@ const Case cases[] = {
            "9\x1b"
            "0"),
      {specialKey(120), specialKey(128), specialKey(129)}},
-    {"Escape then a key that has no Alt form", typed(U"\x1b-"), {charKey(27), charKey('-')}},
-    {"an unnamed CSI sequence is dropped whole",
+    {"Alt with punctuation is one key that has no use", typed(U"\x1b-"), {other}},
+    {"Alt+Enter does not enter", {ch(27), ch(13)}, {other}},
+    {"Alt with a function key", {ch(27), fkey(upCode)}, {other}},
+    {"an unnamed CSI sequence is one key",
      typed(U"a\x1b[1;2Ab"),
-     {charKey('a'), charKey('b')}},
-    {"an unnamed SS3 sequence is dropped whole", typed(U"\x1bOxy"), {charKey('y')}},
-    {"Escape and [ with nothing after are two keys", typed(U"\x1b["), {charKey(27), charKey('[')}},
+     {charKey('a'), other, charKey('b')}},
+    {"an unnamed SS3 sequence is one key", typed(U"\x1bOxy"), {other, charKey('y')}},
+    {"Escape and [ with nothing after is Alt+[", typed(U"\x1b["), {other}},
     {"Alt+O alone is Alt+O", typed(U"\x1bO"), {specialKey(24)}},
     {"function keys by the table",
      {fkey(upCode), ch('x'), fkey(ctrlLeftCode)},
      {specialKey(scan::up), charKey('x'), specialKey(scan::ctrlLeft)}},
-    {"codes without a PC key are dropped", {fkey(mouseCode), ch('x')}, {charKey('x')}},
+    {"codes without a PC key are keys that have no use",
+     {fkey(mouseCode), ch('x')},
+     {other, charKey('x')}},
     {"typed Unicode as code page 437",
      typed(U"\u00e9\u00bd\u2591\u00a0"),
      {charKey(130), charKey(171), charKey(176), charKey(255)}},
