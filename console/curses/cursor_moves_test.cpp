@@ -5,20 +5,9 @@
 #include <optional>
 #include <string>
 
-namespace {
+#include "console/curses/xterm_like_capabilities.h"
 
-TerminalCapabilities xtermLike() {
-  TerminalCapabilities can;
-  can.cursorAddress = "\033[%i%p1%d;%p2%dH";
-  can.columnAddress = "\033[%i%p1%dG";
-  can.forward = "\033[%p1%dC";
-  can.back = "\033[%p1%dD";
-  can.home = "\033[H";
-  can.left = "\b";
-  can.right = "\033[C";
-  can.carriageReturn = "\r";
-  return can;
-}
+namespace {
 
 TEST(CursorMoves, TakeTheShortestWayTheTerminalHas) {
   struct Case {
