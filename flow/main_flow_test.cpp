@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "flow/program_session.h"
+#include "testing/viewport_rows.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ struct Session : ProgramSession {
     answers({"4", "46.2", "70.1", "3", "1", "n"});
   }
 };
-
-std::string at(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
 
 const std::string pressAnyKey = "Press any key when you are ready to continue...";
 const std::string cardFull = "The race card holds 15 horses; no more can be entered in this race.";

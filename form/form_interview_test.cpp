@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "form/form_interview_state.h"
 #include "testing/scripted_terminal.h"
+#include "testing/viewport_rows.h"
 
 namespace {
 
@@ -215,18 +216,6 @@ TEST(FormInterview, EveryHorseIsOfferedTheDirtRaceAgain) {
   FormInterview second = interviewHorse(screen.console, "Second");
   EXPECT_EQ(second.questionsAsked, joined({{1, 4, 5}, lastRaceQuestions, {19}}));
   EXPECT_EQ(resultOf(second).rating, " U");
-}
-
-std::string at(int column, std::string_view text) {
-  return std::string(column - 1, ' ') + std::string(text);
-}
-
-// The viewport's rows 5 to 19 as they should read, trailing blanks removed.
-void expectViewport(const Screen& screen, const std::vector<std::string>& rows) {
-  for (int row = 5; row <= 19; ++row) {
-    std::size_t index = row - 5;
-    EXPECT_EQ(trimmedRow(screen, row), index < rows.size() ? rows[index] : "") << "row " << row;
-  }
 }
 
 TEST(FormInterviewScreens, OpeningAsksWhetherTheHorseRacedRecently) {

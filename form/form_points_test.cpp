@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "testing/scripted_terminal.h"
+#include "testing/viewport_rows.h"
 
 namespace {
 
@@ -20,17 +21,6 @@ struct AwardScreen {
   ScriptedTerminal terminal{clock};
   Console console{terminal, clock};
 };
-
-std::string at(int column, std::string_view text) {
-  return std::string(column - 1, ' ') + std::string(text);
-}
-
-void expectViewport(const Screen& screen, const std::vector<std::string>& rows) {
-  for (int row = 5; row <= 19; ++row) {
-    std::size_t index = row - 5;
-    EXPECT_EQ(trimmedRow(screen, row), index < rows.size() ? rows[index] : "") << "row " << row;
-  }
-}
 
 TEST(FormPoints, ImprovingHorseScreenClearsAndShowsThePoints) {
   AwardScreen screen;
