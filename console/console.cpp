@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/key_journal.h"
 #include "console/printer.h"
 
 namespace {
@@ -135,6 +136,7 @@ void present(Console& console) {
 std::string pollKey(Console& console) {
   std::optional<Key> key = console.terminal.readKey();
   if (!key || *key == ctrlBreakKey) return {};
+  noteKeyTaken(console, {*key, KeyUse::wait});
   if (!isSpecial(*key)) return std::string(1, static_cast<char>(key->code));
   return std::string{'\0', static_cast<char>(key->scan)};
 }
@@ -168,6 +170,7 @@ void bell(Console& console) { console.terminal.bell(); }
 
 void returnToSystem(Console& console) {
   present(console);
+  if (console.journal) endJournal(*console.journal);
   if (console.printer) console.printer->close();
   console.terminal.endProgram(0, {});
   std::abort();
@@ -179,6 +182,7 @@ void stopWithError(Console& console, std::string_view message, uint16_t place) {
   std::snprintf(address, sizeof address, "1000:%04X", static_cast<unsigned>(place));
   std::string line =
       std::string(message) + " in module " + std::string(moduleName) + " at address " + address;
+  dropLastAnswer(console);
   releaseViewport(console);
   console.newLine();
   writeChars(console, line);

@@ -9,6 +9,7 @@
 #include "console/terminal.h"
 
 class Printer;
+struct KeyJournal;
 
 // The text screen with its cursor, scrolling viewport and colour, and the keyboard behind it.
 // Rows and columns count from 1; `column` 81 means the row is full.
@@ -32,6 +33,8 @@ class Console final : public OutputChannel {
   bool insertCursor = false;
   // Closed at the end of the program when a hard copy opened it.
   Printer* printer = nullptr;
+  // Every key the program takes is written to it, when there is one.
+  KeyJournal* journal = nullptr;
 };
 
 // Screen control. Arguments outside their ranges stop the program with "Illegal function call".

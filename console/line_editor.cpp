@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_journal.h"
 
 namespace {
 
@@ -299,6 +300,10 @@ std::string readLine(Console& console) {
     Key key = nextKey(console);
     std::string before = editor.lineBuffer;
     EditResult result = editLine(editor, key);
+    if (result != EditResult::stopped) {
+      noteKeyTaken(console,
+                   {key, result == EditResult::finished ? KeyUse::answered : KeyUse::typed});
+    }
     redraw(console, placement, before, editor.lineBuffer);
     if (result == EditResult::refused) bell(console);
     if (result == EditResult::stopped) stopInLine(console, placement, editor);

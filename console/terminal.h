@@ -31,4 +31,10 @@ class Terminal {
   // Gives the terminal back as it was found and ends the program. `report` is the text of an
   // error report the user should still see afterwards (empty after a normal end).
   [[noreturn]] virtual void endProgram(int status, std::string_view report) = 0;
+  // A line for standard error once the terminal is given back at the end: after every end but
+  // the normal one, or after every end with `atNormalEndToo`. The empty text says nothing.
+  virtual void setExitNotice(std::string_view line, bool atNormalEndToo) {
+    static_cast<void>(line);
+    static_cast<void>(atNormalEndToo);
+  }
 };

@@ -31,7 +31,13 @@ std::optional<Key> ScriptedTerminal::readKey() {
 }
 
 void ScriptedTerminal::endProgram(int status, std::string_view report) {
-  throw ProgramEnded{status, std::string(report)};
+  bool shown = status != 0 || exitNoticeAtNormalEnd;
+  throw ProgramEnded{status, std::string(report), shown ? exitNotice : std::string()};
+}
+
+void ScriptedTerminal::setExitNotice(std::string_view line, bool atNormalEndToo) {
+  exitNotice = std::string(line);
+  exitNoticeAtNormalEnd = atNormalEndToo;
 }
 
 void ScriptedTerminal::type(std::string_view text) {

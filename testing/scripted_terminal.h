@@ -24,6 +24,7 @@ class VirtualClock final : public Clock {
 struct ProgramEnded {
   int status;
   std::string report;
+  std::string notice;  // the exit notice, when this end shows it
 };
 
 // Thrown when the program waits for a key with no limit and the script has none left.
@@ -40,6 +41,7 @@ class ScriptedTerminal final : public Terminal {
   std::optional<Key> readKey() override;
   void bell() override { ++bells; }
   [[noreturn]] void endProgram(int status, std::string_view report) override;
+  void setExitNotice(std::string_view line, bool atNormalEndToo) override;
 
   // Queues keys: each character of `text` as a character key.
   void type(std::string_view text);
@@ -66,6 +68,9 @@ class ScriptedTerminal final : public Terminal {
   std::vector<Screen> history;
   std::vector<CursorView> cursorHistory;
   int bells = 0;
+  // The line the program would leave on standard error at its end, as last set.
+  std::string exitNotice;
+  bool exitNoticeAtNormalEnd = false;
   std::vector<int64_t> waits;  // the limit of every wait, in order (-1: no limit)
   // Optional watchers for tests that drive the whole program: onPresent sees every presented
   // screen; onIdle is called when the program waits and no key is queued, with the wait's limit

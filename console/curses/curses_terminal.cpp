@@ -67,8 +67,14 @@ class CursesTerminal final : public Terminal {
   std::optional<Key> readKey() override;
   void bell() override { beep(); }
   [[noreturn]] void endProgram(int status, std::string_view report) override;
+  void setExitNotice(std::string_view line, bool atNormalEndToo) override {
+    notice = line;
+    noticeAtNormalEnd = atNormalEndToo;
+    setCrashNotice(line);
+  }
 
  private:
+  void sayNotice(bool normalEnd) const;
   void actOnSignals();
   void takeInput();
   void waitForInput(int64_t timeoutMs);
@@ -84,7 +90,15 @@ class CursesTerminal final : public Terminal {
   std::deque<Key> queue;
   int emptyWakes = 0;
   bool restored = false;
+  std::string notice;
+  bool noticeAtNormalEnd = false;
 };
+
+void CursesTerminal::sayNotice(bool normalEnd) const {
+  if (notice.empty() || (normalEnd && !noticeAtNormalEnd)) return;
+  std::string line = notice + '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
 
 bool CursesTerminal::waitForKey(int64_t timeoutMs) {
   int64_t deadline = clock.nowMs() + timeoutMs;
@@ -116,6 +130,7 @@ void CursesTerminal::endProgram(int status, std::string_view report) {
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
+  sayNotice(status == 0);
   std::exit(status);
 }
 
@@ -183,6 +198,8 @@ void CursesTerminal::stop() {
 
 void CursesTerminal::endBySignal(int signal) {
   restore();
+  sayNotice(false);
+  std::fflush(stderr);
   dieBySignal(signal);
 }
 

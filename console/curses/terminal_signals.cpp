@@ -22,6 +22,8 @@ char crashBytes[256];
 size_t crashByteCount = 0;
 termios crashModes{};
 volatile sig_atomic_t crashRestoreArmed = 0;
+char crashNotice[512];
+volatile sig_atomic_t crashNoticeLength = 0;
 
 void wake(int signal) {
   int savedErrno = errno;
@@ -61,6 +63,10 @@ void onCrash(int signal) {
     [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, crashBytes, crashByteCount);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &crashModes);
   }
+  if (crashNoticeLength > 0) {
+    [[maybe_unused]] ssize_t written =
+        write(STDERR_FILENO, crashNotice, static_cast<size_t>(crashNoticeLength));
+  }
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -96,6 +102,15 @@ int installSignalHandlers(std::string_view restoreBytes, const termios& modes) {
   resize.sa_flags = SA_RESTART | SA_SIGINFO;
   sigaction(SIGWINCH, &resize, &earlierResize);
   return wakeRead;
+}
+
+void setCrashNotice(std::string_view line) {
+  crashNoticeLength = 0;
+  if (line.empty()) return;
+  std::size_t length = std::min(line.size(), sizeof crashNotice - 1);
+  std::memcpy(crashNotice, line.data(), length);
+  crashNotice[length] = '\n';
+  crashNoticeLength = static_cast<sig_atomic_t>(length + 1);
 }
 
 void disarmCrashRestore() { crashRestoreArmed = 0; }

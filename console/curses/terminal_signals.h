@@ -15,6 +15,10 @@
 // standard output; `modes` the terminal modes it puts back on standard input.
 int installSignalHandlers(std::string_view restoreBytes, const termios& modes);
 
+// The line a crash writes to standard error once the terminal is back (at most 511 bytes are
+// kept); the empty text writes nothing.
+void setCrashNotice(std::string_view line);
+
 // From now on a crash has no terminal to put back.
 void disarmCrashRestore();
 

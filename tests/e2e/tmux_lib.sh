@@ -3,6 +3,8 @@
 
 set -euo pipefail
 E2E_DIR=$(mktemp -d)
+# The key journals of the runs stay in the test's own folder.
+export XDG_STATE_HOME="$E2E_DIR/state"
 E2E_SOCKET="gallo-$E2E_NAME-$$"
 export LANG=C.UTF-8
 

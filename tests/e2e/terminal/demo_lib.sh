@@ -8,6 +8,8 @@ demo=${1:?usage: $0 path/to/terminal_demo}
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 
 work=$(mktemp -d)
+# The key journals of the runs stay in the test's own folder.
+export XDG_STATE_HOME="$work/state"
 socket="gallo-e2e-$$"
 failures=0
 

@@ -1,0 +1,129 @@
+#include "flow/command_line.h"
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+enum class Option { help, version, resume, back };
+
+struct OptionName {
+  std::string_view name;
+  Option option;
+  bool takesValue;
+};
+
+constexpr OptionName options[] = {
+    {"--help", Option::help, false},
+    {"--version", Option::version, false},
+    {"--resume", Option::resume, false},
+    {"--back", Option::back, true},
+};
+
+const OptionName* findOption(std::string_view name) {
+  for (const OptionName& known : options) {
+    if (known.name == name) return &known;
+  }
+  return nullptr;
+}
+
+std::optional<int> answerCount(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void apply(CommandLine& line, const OptionName& option, std::string_view value) {
+  switch (option.option) {
+    case Option::help:
+      line.help = true;
+      break;
+    case Option::version:
+      line.version = true;
+      break;
+    case Option::resume:
+      line.resume = true;
+      break;
+    case Option::back:
+      line.backGiven = true;
+      if (std::optional<int> count = answerCount(value)) {
+        line.back = *count;
+      } else {
+        line.error = "invalid number of answers for --back: '" + std::string(value) + "'";
+      }
+      break;
+  }
+}
+
+// One argument, with the next one when it is the option's value; returns the arguments used.
+std::size_t takeArgument(CommandLine& line, const std::vector<std::string_view>& arguments,
+                         std::size_t at) {
+  std::string_view argument = arguments[at];
+  std::size_t equals = argument.find('=');
+  std::string_view name = argument.substr(0, equals);
+  const OptionName* option =
+      argument.size() > 2 && argument.substr(0, 2) == "--" ? findOption(name) : nullptr;
+  if (option == nullptr) {
+    bool looksLikeOption = argument.size() > 1 && argument.front() == '-';
+    line.error = looksLikeOption ? "unrecognized option '" + std::string(argument) + "'"
+                                 : "extra operand '" + std::string(argument) + "'";
+    return 1;
+  }
+  if (equals != std::string_view::npos && !option->takesValue) {
+    line.error = "option '" + std::string(name) + "' doesn't allow an argument";
+    return 1;
+  }
+  if (!option->takesValue) {
+    apply(line, *option, {});
+    return 1;
+  }
+  if (equals != std::string_view::npos) {
+    apply(line, *option, argument.substr(equals + 1));
+    return 1;
+  }
+  if (at + 1 >= arguments.size()) {
+    line.error = "option '" + std::string(name) + "' requires an argument";
+    return 1;
+  }
+  apply(line, *option, arguments[at + 1]);
+  return 2;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine line;
+  for (std::size_t at = 0; at < arguments.size() && line.error.empty();) {
+    if (arguments[at] == "--") {
+      if (at + 1 < arguments.size()) {
+        line.error = "extra operand '" + std::string(arguments[at + 1]) + "'";
+      }
+      break;
+    }
+    at += takeArgument(line, arguments, at);
+  }
+  if (line.error.empty() && !line.resume && line.backGiven) {
+    line.error = "option '--back' needs '--resume'";
+  }
+  return line;
+}
+
+std::string usageText() {
+  return "Usage: gallopometer [OPTION]...\n"
+         "Rates the horses of a race from their past performances: form, ability from race\n"
+         "times, and early speed. Runs in a terminal of at least 80 x 25.\n"
+         "\n"
+         "      --resume     take up the card of a run that did not end normally, from the\n"
+         "                   newest key journal, at the place where that run stopped\n"
+         "      --back N     with --resume: drop the last N answers, to type them again\n"
+         "      --help       display this help and exit\n"
+         "      --version    output version information and exit\n"
+         "\n"
+         "Every key is kept in a journal in $XDG_STATE_HOME/gallopometer (by default\n"
+         "~/.local/state/gallopometer) until the run ends normally.\n";
+}
+
+std::string versionText() { return "gallopometer " GALLO_VERSION "\n"; }

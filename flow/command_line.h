@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the command line asks for. Without options the program runs as it always has.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool resume = false;
+  int back = 0;  // answers dropped from the journal taken up
+  bool backGiven = false;
+  std::string error;  // the one-line message of a command line that cannot be followed
+};
+
+// GNU style: long options, "--back N" or "--back=N", "--" ends the options; no arguments.
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
+
+std::string usageText();
+std::string versionText();

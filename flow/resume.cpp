@@ -1,0 +1,37 @@
+#include "flow/resume.h"
+
+#include <utility>
+
+#include "console/journal_format.h"
+
+namespace {
+
+std::string versionName(int format, std::string_view program) {
+  std::string name = "gallopometer ";
+  name += program.empty() ? std::string("of another kind") : std::string(program);
+  return name + " (journal format " + std::to_string(format) + ")";
+}
+
+}  // namespace
+
+std::string takeUpJournal(KeyJournal& journal, JournalFolder& folder, std::string_view program,
+                          int back) {
+  JournalFolder::Taken taken = folder.takeNewest();
+  if (taken.path.empty()) return "gallopometer: there is no card to resume: no journal is kept";
+  const std::string named = "gallopometer: the journal " + taken.path;
+  if (!taken.error.empty()) return named + " cannot be read (" + taken.error + ")";
+  JournalContents contents = readJournal(taken.bytes);
+  bool sameVersion =
+      contents.verdict == JournalVerdict::whole && contents.header.program == program;
+  if (contents.verdict == JournalVerdict::otherVersion ||
+      (contents.verdict == JournalVerdict::whole && !sameVersion)) {
+    return named + " was written by " +
+           versionName(contents.header.format, contents.header.program) + "; this is " +
+           versionName(journalFormat, program);
+  }
+  if (contents.verdict != JournalVerdict::whole) {
+    return named + " is refused: " + contents.fault;
+  }
+  startReplay(journal, std::move(taken.path), withoutLastAnswers(contents.keys, back));
+  return {};
+}

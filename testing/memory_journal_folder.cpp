@@ -1,0 +1,69 @@
+#include "testing/memory_journal_folder.h"
+
+#include <algorithm>
+
+std::string MemoryJournalFolder::create(std::string_view header) {
+  if (!refusal.empty()) return refusal;
+  ownName = "run" + std::to_string(++created) + ".journal";
+  files.push_back({ownName, std::string(header), true, 0});
+  return sync();
+}
+
+std::string MemoryJournalFolder::append(std::string_view bytes) {
+  ++writes;
+  if (failAt > 0 && writes >= failAt) return "No space left on device";
+  own()->bytes.append(bytes);
+  return {};
+}
+
+std::string MemoryJournalFolder::sync() {
+  ++syncs;
+  own()->syncedSize = own()->bytes.size();
+  return {};
+}
+
+std::string MemoryJournalFolder::cutTo(uint64_t size) {
+  own()->bytes.resize(std::min<std::size_t>(own()->bytes.size(), size));
+  return {};
+}
+
+void MemoryJournalFolder::removeOwn() {
+  std::erase_if(files, [&](const File& file) { return file.name == ownName; });
+  ownName.clear();
+}
+
+JournalFolder::Taken MemoryJournalFolder::takeNewest() {
+  for (auto file = files.rbegin(); file != files.rend(); ++file) {
+    if (file->held) continue;
+    file->held = true;
+    takenName = file->name;
+    return {file->name, file->bytes, {}};
+  }
+  return {};
+}
+
+void MemoryJournalFolder::removeTaken() {
+  std::erase_if(files, [&](const File& file) { return file.name == takenName; });
+  takenName.clear();
+}
+
+void MemoryJournalFolder::endOfProcess() {
+  for (File& file : files) file.held = false;
+  ownName.clear();
+  takenName.clear();
+}
+
+MemoryJournalFolder::File* MemoryJournalFolder::own() {
+  for (File& file : files) {
+    if (file.name == ownName) return &file;
+  }
+  static File nowhere;
+  return &nowhere;
+}
+
+const MemoryJournalFolder::File* MemoryJournalFolder::find(std::string_view name) const {
+  for (const File& file : files) {
+    if (file.name == name) return &file;
+  }
+  return nullptr;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/journal_folder.h"
+
+// A folder of journals in memory. Journals held by a running program are marked; a failure
+// can be arranged from the `failAt`th write on.
+class MemoryJournalFolder final : public JournalFolder {
+ public:
+  struct File {
+    std::string name;
+    std::string bytes;
+    bool held = false;
+    std::size_t syncedSize = 0;  // what a power loss would leave
+  };
+
+  std::string create(std::string_view header) override;
+  std::string append(std::string_view bytes) override;
+  std::string sync() override;
+  std::string cutTo(uint64_t size) override;
+  void removeOwn() override;
+  Taken takeNewest() override;
+  void removeTaken() override;
+
+  // The program has ended, however: its locks are let go.
+  void endOfProcess();
+  File* own();
+  const File* find(std::string_view name) const;
+
+  // The files, oldest first; a run's own is named "run1.journal", "run2.journal", ...
+  std::vector<File> files;
+  std::string refusal;  // when set, create fails with it
+  int failAt = 0;       // the write (counted from 1) from which every write fails
+  int writes = 0;
+  int syncs = 0;
+  std::string ownName;
+  std::string takenName;
+
+ private:
+  int created = 0;
+};
