@@ -104,8 +104,9 @@ std::string keptNotice() {
 }
 
 std::string notKeptNotice(const KeyJournal& journal) {
-  std::string_view what = journal.size == 0 ? "nothing of this card" : "the rest of this card";
-  return "gallopometer: " + std::string(what) + " could not be kept (" + journal.failure + ")";
+  std::string_view what =
+      journal.size == 0 ? "nothing of this card could" : "the rest of this card could not";
+  return "gallopometer: " + std::string(what) + " be kept (" + journal.failure + ")";
 }
 
 std::string refusedReplayMessage(const KeyJournal& journal) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string_view>
@@ -63,13 +64,15 @@ std::string readAll(int fd, std::string& bytes) {
   return {};
 }
 
-// "20261222T152607-4242.journal": the start time, then the process.
+// "20261222T152607.123456789-4242.journal": the start time, then the process.
 std::string journalName() {
-  std::time_t now = std::time(nullptr);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
   std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &utc);
+  gmtime_r(&now.tv_sec, &utc);
+  char stamp[48];
+  std::size_t length = std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &utc);
+  std::snprintf(stamp + length, sizeof stamp - length, ".%09ld", now.tv_nsec);
   return std::string(stamp) + "-" + std::to_string(getpid()) + std::string(suffix);
 }
 
@@ -156,9 +159,10 @@ std::string PosixJournalFolder::create(std::string_view header) {
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) why = failed(unfinished);
   if (why.empty()) why = writeAll(fd, header);
   if (why.empty() && fdatasync(fd) != 0) why = failed(unfinished);
-  if (why.empty() && rename(unfinished.c_str(), path.c_str()) != 0) why = failed(path);
+  // A link never replaces a journal already of that name, as a rename would.
+  if (why.empty() && link(unfinished.c_str(), path.c_str()) != 0) why = failed(path);
+  unlink(unfinished.c_str());
   if (!why.empty()) {
-    unlink(unfinished.c_str());
     close(fd);
     return why;
   }

@@ -1,0 +1,58 @@
+#include "flow/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case {
+  std::vector<std::string_view> arguments;
+  bool resume;
+  int back;
+  std::string error;
+};
+
+TEST(CommandLine, OptionsAndTheirRefusals) {
+  const Case cases[] = {
+      {{}, false, 0, ""},
+      {{"--resume"}, true, 0, ""},
+      {{"--resume", "--back", "3"}, true, 3, ""},
+      {{"--back=2", "--resume"}, true, 2, ""},
+      {{"--resume", "--"}, true, 0, ""},
+      {{"--resume", "--back"}, true, 0, "option '--back' requires an argument"},
+      {{"--resume", "--back", "-1"}, true, 0, "invalid number of answers for --back: '-1'"},
+      {{"--resume", "--back=x"}, true, 0, "invalid number of answers for --back: 'x'"},
+      {{"--resume", "--back", "99999999999"},
+       true,
+       0,
+       "invalid number of answers for --back: '99999999999'"},
+      {{"--back", "1"}, false, 1, "option '--back' needs '--resume'"},
+      {{"--resum"}, false, 0, "unrecognized option '--resum'"},
+      {{"-r"}, false, 0, "unrecognized option '-r'"},
+      {{"card.txt"}, false, 0, "extra operand 'card.txt'"},
+      {{"--", "--resume"}, false, 0, "extra operand '--resume'"},
+      {{"--resume=yes"}, false, 0, "option '--resume' doesn't allow an argument"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = parseCommandLine(c.arguments);
+    std::string shown;
+    for (std::string_view argument : c.arguments) shown += std::string(argument) + " ";
+    EXPECT_EQ(line.error, c.error) << shown;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(line.resume, c.resume) << shown;
+    EXPECT_EQ(line.back, c.back) << shown;
+  }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
+  EXPECT_TRUE(parseCommandLine({"--help"}).help);
+  EXPECT_TRUE(parseCommandLine({"--version"}).version);
+  for (const char* option : {"--resume", "--back N", "--help", "--version"}) {
+    EXPECT_NE(usageText().find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(versionText(), "gallopometer 1.3\n");
+}
+
+}  // namespace

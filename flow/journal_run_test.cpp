@@ -1,0 +1,246 @@
+// The key journal through whole runs: what every kind of end leaves, what a later run takes
+// up, and the journals it refuses.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/journal_session.h"
+
+namespace {
+
+void upToTheFirstHorse(ScriptedTerminal& terminal) {
+  terminal.pressLater(charKey(' '));
+  for (const char* line : {"Aqueduct", "Jan 5", "3", "3"}) terminal.answerLater(line);
+}
+
+// One horse dismissed on form, then the results table.
+void oneDismissedHorse(ScriptedTerminal& terminal) {
+  for (const char* line : {"Dobbin", "y", "1", "1", "n", "n", "n", "n", "n", "n", "n"}) {
+    terminal.answerLater(line);
+  }
+  terminal.pressLater(charKey(' '));
+  terminal.answerLater("n");
+}
+
+int row(const Screen& screen, std::string_view text) {
+  for (int r = 1; r <= screenRows; ++r) {
+    if (trimmedRow(screen, r).find(text) != std::string::npos) return r;
+  }
+  return 0;
+}
+
+TEST(JournalRun, TheNormalEndRemovesTheJournalAndOtherEndsKeepIt) {
+  MemoryJournalFolder folder;
+  JournalRun run(folder);
+  upToTheFirstHorse(run.terminal);
+  oneDismissedHorse(run.terminal);
+  run.terminal.answerLater("n");
+  run.terminal.answerLater("n");
+  std::optional<ProgramEnded> end = run.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(end->notice, "");
+  EXPECT_TRUE(folder.files.empty());
+
+  JournalRun broken(folder);
+  upToTheFirstHorse(broken.terminal);
+  broken.terminal.type("Dob");
+  broken.terminal.press(charKey(keycode::ctrlC));
+  broken.terminal.pressLater(charKey(' '));
+  end = broken.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->report, "*Break*");
+  EXPECT_EQ(end->notice, keptNotice());
+  EXPECT_EQ(folder.files.size(), 1u);
+}
+
+// A power loss keeps what was synced: every answer taken and every key wait ended, never less.
+TEST(JournalRun, WhatIsSyncedHoldsEveryAnswerTakenAndEveryKeyWait) {
+  MemoryJournalFolder folder;
+  JournalRun run(folder);
+  upToTheFirstHorse(run.terminal);
+  run.terminal.answerLater("Dobbin");
+  run.terminal.answerLater("y");
+  run.terminal.pressLater(charKey('1'));
+  run.terminal.press(charKey('2'));
+  run.run();
+  const MemoryJournalFolder::File& file = folder.files.at(0);
+  JournalContents synced = readJournal(std::string_view(file.bytes).substr(0, file.syncedSize));
+  JournalContents all = readJournal(file.bytes);
+  ASSERT_EQ(all.verdict, JournalVerdict::whole);
+  ASSERT_EQ(synced.verdict, JournalVerdict::whole);
+  EXPECT_EQ(all.keys.size(), synced.keys.size() + 2) << "only the answer being typed is unsynced";
+  EXPECT_EQ(synced.keys.back().use, KeyUse::answered);
+  // The title's key and six answers, each synced once.
+  EXPECT_EQ(folder.syncs, 1 + 1 + 6);
+}
+
+TEST(JournalRun, AfterTheBreakReportTheResumedRunIsBackInThatAnswer) {
+  MemoryJournalFolder folder;
+  JournalRun broken(folder);
+  upToTheFirstHorse(broken.terminal);
+  broken.terminal.answerLater("Dobbin");
+  broken.terminal.type("ye");
+  broken.terminal.press(charKey(keycode::ctrlC));
+  broken.terminal.pressLater(charKey(' '));
+  broken.run();
+
+  JournalRun resumed(folder);
+  ASSERT_EQ(resumed.resume(), "");
+  resumed.run();
+  ASSERT_FALSE(resumed.terminal.history.empty());
+  const Screen& first = resumed.terminal.history[0];
+  int question = row(first, "Has this horse raced within the past 28 days (y/n)? ye");
+  ASSERT_NE(question, 0) << "the typed text is back, the Ctrl+C is not";
+  EXPECT_EQ(row(first, "*Break*"), 0);
+  EXPECT_EQ(resumed.terminal.cursorHistory[0].row, question);
+  EXPECT_TRUE(resumed.terminal.cursorHistory[0].visible);
+}
+
+TEST(JournalRun, AfterAPrinterFailureTheResumedRunAsksForTheHardCopyAgain) {
+  MemoryJournalFolder folder;
+  JournalRun failing(folder);
+  failing.spooler.failAtBegin(PrinterCondition::outOfPaper);
+  upToTheFirstHorse(failing.terminal);
+  oneDismissedHorse(failing.terminal);
+  failing.terminal.answerLater("y");
+  failing.terminal.pressLater(charKey(' '));
+  std::optional<ProgramEnded> end = failing.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 1);
+  EXPECT_EQ(end->notice, keptNotice());
+
+  JournalRun resumed(folder);
+  ASSERT_EQ(resumed.resume(), "");
+  EXPECT_FALSE(resumed.run()) << "the run waits at the question";
+  const Screen& shown = resumed.terminal.presented;
+  int question = row(shown, "Do you want to print a hard copy of these results (y/n)?");
+  ASSERT_NE(question, 0);
+  EXPECT_EQ(trimmedRow(shown, question).back(), '?') << "its answer empty";
+  EXPECT_EQ(resumed.terminal.cursor.row, question);
+  EXPECT_TRUE(resumed.spooler.jobs.empty());
+}
+
+TEST(JournalRun, AResumedRunCanBeResumedAgainAndOneCardHasOneJournal) {
+  MemoryJournalFolder folder;
+  JournalRun first(folder);
+  upToTheFirstHorse(first.terminal);
+  first.terminal.answerLater("Dobbin");
+  first.run();
+  JournalRun second(folder);
+  ASSERT_EQ(second.resume(), "");
+  second.terminal.answerLater("y");
+  second.run();
+  ASSERT_EQ(folder.files.size(), 1u);
+  EXPECT_EQ(folder.files[0].name, "run2.journal");
+  JournalRun third(folder);
+  ASSERT_EQ(third.resume(), "");
+  third.run();
+  // The question after the second run's answer.
+  EXPECT_NE(row(third.terminal.presented, "Is the surface for today's race (1) dirt or (2) turf?"),
+            0);
+}
+
+TEST(JournalRun, AFolderThatKeepsNothingLetsTheRunGoOnAndSaysSoOnceAtTheEnd) {
+  MemoryJournalFolder folder;
+  folder.refusal = "/nowhere/gallopometer: Permission denied";
+  JournalRun run(folder);
+  upToTheFirstHorse(run.terminal);
+  oneDismissedHorse(run.terminal);
+  run.terminal.answerLater("n");
+  run.terminal.answerLater("n");
+  std::optional<ProgramEnded> end = run.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(end->notice,
+            "gallopometer: nothing of this card could be kept (/nowhere/gallopometer: Permission "
+            "denied)");
+
+  MemoryJournalFolder filling;
+  filling.failAt = 12;
+  JournalRun full(filling);
+  upToTheFirstHorse(full.terminal);
+  full.terminal.answerLater("Dobbin");
+  full.terminal.pressLater(charKey(keycode::ctrlC));
+  full.terminal.pressLater(charKey(' '));
+  end = full.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->notice,
+            "gallopometer: the rest of this card could not be kept (No space left on device)");
+  EXPECT_EQ(filling.writes, 12) << "no write is tried after the first that failed";
+}
+
+std::string journalWith(std::string_view program, const std::vector<TakenKey>& keys) {
+  std::string bytes = encodeHeader({journalFormat, std::string(program), "then"});
+  for (TakenKey key : keys) bytes += encodeKey(key);
+  return bytes;
+}
+
+TEST(JournalRun, ResumeRefusesWhatItCannotTakeUpBeforeTheProgramStarts) {
+  struct Case {
+    const char* what;
+    std::vector<MemoryJournalFolder::File> files;
+    std::string message;
+  };
+  const std::vector<TakenKey> keys = {{charKey(' '), KeyUse::wait}};
+  const Case cases[] = {
+      {"no journal", {}, "gallopometer: there is no card to resume: no journal is kept"},
+      {"only one a running program holds",
+       {{"a.journal", journalWith("1.3", keys), true, 0}},
+       "gallopometer: there is no card to resume: no journal is kept"},
+      {"another program version",
+       {{"a.journal", journalWith("1.2", keys), false, 0}},
+       "gallopometer: the journal a.journal was written by gallopometer 1.2 (journal format 1); "
+       "this is gallopometer 1.3 (journal format 1)"},
+      {"damaged",
+       {{"a.journal", journalWith("1.3", keys) + "w\x01\x02\x03", false, 0}},
+       "gallopometer: the journal a.journal is refused: its key 2 is damaged"},
+      {"empty",
+       {{"a.journal", "", false, 0}},
+       "gallopometer: the journal a.journal is refused: it is empty"},
+  };
+  for (const Case& c : cases) {
+    MemoryJournalFolder folder;
+    folder.files = c.files;
+    JournalRun run(folder);
+    EXPECT_EQ(run.resume(), c.message) << c.what;
+  }
+}
+
+// Keys that fit no run of the program (another road than its questions, or more keys than it
+// takes before its end) are refused before anything is shown, and the journal is left as it was.
+TEST(JournalRun, AReplayThatLeavesTheProgramsRoadIsRefusedAndKeptAsItWas) {
+  const std::vector<TakenKey> typedAtTheTitle = {{charKey('a'), KeyUse::typed}};
+  std::vector<TakenKey> pastTheEnd = {{charKey(' '), KeyUse::wait}};
+  for (const char* line :
+       {"A", "B", "1", "1", "D", "y", "1", "1", "n", "n", "n", "n", "n", "n", "n"}) {
+    pastTheEnd.push_back({charKey(static_cast<uint8_t>(line[0])), KeyUse::typed});
+    pastTheEnd.push_back({charKey(keycode::enter), KeyUse::answered});
+  }
+  pastTheEnd.push_back({charKey(' '), KeyUse::wait});
+  // No other horse, a hard copy, no other race: the end; and one key more.
+  for (int answer = 0; answer < 4; ++answer) {
+    pastTheEnd.push_back({charKey(keycode::enter), KeyUse::answered});
+  }
+  for (const auto& keys : {typedAtTheTitle, pastTheEnd}) {
+    MemoryJournalFolder folder;
+    const std::string bytes = journalWith("1.3", keys);
+    folder.files = {{"old.journal", bytes, false, 0}};
+    JournalRun run(folder);
+    ASSERT_EQ(run.resume(), "");
+    std::optional<ProgramEnded> end = run.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 2);
+    EXPECT_EQ(end->report,
+              "gallopometer: the journal old.journal does not fit this program's "
+              "questions; nothing was replayed");
+    EXPECT_EQ(end->notice, "");
+    EXPECT_EQ(run.terminal.presentCount, 0);
+    ASSERT_EQ(folder.files.size(), 1u);
+    EXPECT_EQ(folder.files[0].bytes, bytes);
+  }
+}
+
+}  // namespace
