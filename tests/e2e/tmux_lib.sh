@@ -71,3 +71,18 @@ e2e_key() { tmux_ send-keys -t main "$@"; }
 
 # Row n (1-based) of the screen.
 e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+# The program's process: the child of the shell that runs the session's command.
+e2e_program_pid() { pgrep -P "$(tmux_ display -p -t main '#{pane_pid}')" | head -n 1; }
+
+# The cursor as "row column", counted from 0.
+e2e_cursor() { tmux_ display -p -t main '#{cursor_y} #{cursor_x}'; }
+
+# Ends the session, whatever still runs in it, so that e2e_start can start the next run.
+e2e_end_session() {
+  tmux_ kill-session -t main 2>/dev/null || true
+  rm -f "$E2E_DIR/status"
+}
+
+# The key journals kept in the test's state folder, one a line.
+e2e_journals() { ls "$XDG_STATE_HOME/gallopometer" 2>/dev/null | grep '\.journal$' || true; }

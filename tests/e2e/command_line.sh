@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The command line without a terminal: --help and --version into a pipe, and the refusals on
+# standard error with exit status 2, all before any terminal is needed.
+set -uo pipefail
+program="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_STATE_HOME="$work/state"
+fail() { echo "FAIL (command line): $*" >&2; exit 1; }
+
+out=$("$program" --help </dev/null | cat) || fail "--help status"
+for option in --resume "--back N" --help --version; do
+  grep -F -- "$option" <<<"$out" >/dev/null || fail "--help does not name $option"
+done
+[ "$("$program" --version </dev/null | cat)" = "gallopometer 1.3" ] || fail "--version"
+
+refused() {
+  local expected="$1"
+  shift
+  "$program" "$@" </dev/null >"$work/out" 2>"$work/err"
+  local status=$?
+  [ "$status" = 2 ] || fail "$* gave status $status"
+  [ ! -s "$work/out" ] || fail "$* wrote to standard output"
+  [ "$(cat "$work/err")" = "$expected" ] || fail "$*: $(cat "$work/err")"
+}
+refused "gallopometer: unrecognized option '--colour'
+Try 'gallopometer --help'" --colour
+refused "gallopometer: extra operand 'card'
+Try 'gallopometer --help'" card
+refused "gallopometer: there is no card to resume: no journal is kept" --resume
+mkdir -p "$XDG_STATE_HOME/gallopometer"
+printf 'gallopometer key journal\nformat 1\nprogram 0.9\nstarted x\n\n' \
+  >"$XDG_STATE_HOME/gallopometer/old.journal"
+refused "gallopometer: the journal $XDG_STATE_HOME/gallopometer/old.journal was written by \
+gallopometer 0.9 (journal format 1); this is gallopometer 1.3 (journal format 1)" --resume
+printf 'not a journal' >"$XDG_STATE_HOME/gallopometer/old.journal"
+refused "gallopometer: the journal $XDG_STATE_HOME/gallopometer/old.journal is refused: it is \
+not a key journal" --resume --back 2
+echo "command line: ok"
