@@ -62,7 +62,7 @@ struct Shown {
 
 // The rest of the keys are pressed from the resumed run's first wait on, as they were in the
 // uninterrupted run from that wait on.
-void pressRestWhenWaiting(JournalRun& run, std::vector<Press> rest) {
+void pressRestWhenWaiting(JournalRun& run, const std::vector<Press>& rest) {
   run.terminal.onIdle = [&run, rest, pressed = false](int64_t) mutable {
     if (pressed) return;
     pressed = true;
@@ -102,7 +102,7 @@ bool endsLike(const std::vector<Screen>& tail, const std::vector<Screen>& whole)
 
 // Stops a run after `cut` keys, takes it up less `back` answers with `rest` typed after it, and
 // checks it against the uninterrupted run.
-void stopAndResume(const Script& script, std::size_t cut, int back, std::vector<Press> rest,
+void stopAndResume(const Script& script, std::size_t cut, int back, const std::vector<Press>& rest,
                    const Uninterrupted& whole) {
   SCOPED_TRACE("cut after key " + std::to_string(cut) + ", back " + std::to_string(back));
   MemoryJournalFolder folder;

@@ -146,6 +146,18 @@ def day_row(page, days, aim_ms):
                  "< %g ms" % aim_ms, ms < aim_ms)
 
 
+def sync_row(page):
+    median = page.figures.get(("answer_sync_median_ms", "program"))
+    if median is None:
+        return
+    page.row("Key journal: one answer put on the disk (fdatasync after its Enter; median, p90 "
+             "of %s)" % page.figures[("answer_sync_answers", "program")],
+             "%s ms (p90 %s ms); the answer's 9 key writes %s ms" % (
+                 median, page.figures[("answer_sync_p90_ms", "program")],
+                 page.figures[("answer_writes_median_ms", "program")]),
+             "—")
+
+
 def evidence(figures):
     lines = ["", "Bytes written to the terminal for the last of each key (escaped):", ""]
     for key, label in (("char", "typed character"), ("backspace", "Backspace"),
@@ -172,6 +184,7 @@ def main():
     cpu_rows(page, 0.0001)
     memory_row(page, 4)
     day_row(page, headless_day(arguments.benchmark), 20)
+    sync_row(page)
     with open(arguments.method) as method:
         text = method.read().rstrip("\n")
     print("# Figures, side by side with vim")
