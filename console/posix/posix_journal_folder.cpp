@@ -122,7 +122,7 @@ class PosixJournalFolder final : public JournalFolder {
 
   std::string create(std::string_view header) override;
   std::string append(std::string_view bytes) override { return writeAll(ownFd, bytes); }
-  std::string sync() override { return fdatasync(ownFd) == 0 ? "" : std::strerror(errno); }
+  std::string sync() override;
   std::string cutTo(uint64_t size) override {
     return ftruncate(ownFd, static_cast<off_t>(size)) == 0 ? "" : std::strerror(errno);
   }
@@ -141,6 +141,7 @@ class PosixJournalFolder final : public JournalFolder {
   std::string folder;
   std::string ownPath;
   int ownFd = -1;
+  bool nameSynced = false;
   std::string takenPath;
   int takenFd = -1;
 };
@@ -158,7 +159,6 @@ std::string PosixJournalFolder::create(std::string_view header) {
   std::string why;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) why = failed(unfinished);
   if (why.empty()) why = writeAll(fd, header);
-  if (why.empty() && fdatasync(fd) != 0) why = failed(unfinished);
   // A link never replaces a journal already of that name, as a rename would.
   if (why.empty() && link(unfinished.c_str(), path.c_str()) != 0) why = failed(path);
   unlink(unfinished.c_str());
@@ -166,13 +166,20 @@ std::string PosixJournalFolder::create(std::string_view header) {
     close(fd);
     return why;
   }
-  // The new name on the disk too.
-  if (int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
   ownPath = path;
   ownFd = fd;
+  return {};
+}
+
+// The first sync puts the journal's name on the disk too; until the first key is taken there is
+// nothing of the card to lose, so the start does not wait for the disk.
+std::string PosixJournalFolder::sync() {
+  if (fdatasync(ownFd) != 0) return std::strerror(errno);
+  if (nameSynced) return {};
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return failed(folder);
+  nameSynced = fsync(dir) == 0;
+  close(dir);
   return {};
 }
 
