@@ -13,12 +13,14 @@ uint8_t checkByte(uint8_t use, Key key) { return use ^ key.code ^ key.scan ^ che
 bool isUse(uint8_t byte) {
   return byte == static_cast<uint8_t>(KeyUse::wait) ||
          byte == static_cast<uint8_t>(KeyUse::typed) ||
-         byte == static_cast<uint8_t>(KeyUse::answered);
+         byte == static_cast<uint8_t>(KeyUse::answered) ||
+         byte == static_cast<uint8_t>(KeyUse::resultsWritten);
 }
 
 // Keys the program can take in that use: a character, or a scan code; Ctrl+Break is never
 // taken, Ctrl+C in a line stops the program instead, and only Enter takes an answer.
 bool fitsUse(Key key, KeyUse use) {
+  if (use == KeyUse::resultsWritten) return key == Key{};
   bool character = key.code != 0 && key.scan == 0;
   bool special = key.code == 0 && key.scan != 0 && key.scan != scan::ctrlBreak;
   if (!character && !special) return false;
@@ -30,6 +32,8 @@ bool fitsUse(Key key, KeyUse use) {
       return !enter && key != charKey(keycode::ctrlC);
     case KeyUse::answered:
       return enter;
+    case KeyUse::resultsWritten:
+      return false;
   }
   return false;
 }
@@ -118,6 +122,8 @@ bool readKeys(std::string_view rest, JournalContents& contents) {
   return true;
 }
 
+bool inLineUse(KeyUse use) { return use == KeyUse::typed || use == KeyUse::answered; }
+
 }  // namespace
 
 std::string encodeHeader(const JournalHeader& header) {
@@ -143,13 +149,27 @@ JournalContents readJournal(std::string_view bytes) {
   return contents;
 }
 
+int resultsWrittenIn(const std::vector<TakenKey>& keys) {
+  int races = 0;
+  for (const TakenKey& taken : keys) races += taken.use == KeyUse::resultsWritten ? 1 : 0;
+  return races;
+}
+
+std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys) {
+  std::vector<TakenKey> only;
+  for (const TakenKey& taken : keys) {
+    if (taken.use != KeyUse::resultsWritten) only.push_back(taken);
+  }
+  return only;
+}
+
 std::vector<TakenKey> withoutLastAnswers(const std::vector<TakenKey>& keys, int answers) {
   // The first key of every answer that Enter took.
   std::vector<std::size_t> starts;
   std::size_t start = 0;
   bool inLine = false;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].use == KeyUse::wait) continue;
+    if (!inLineUse(keys[i].use)) continue;
     if (!inLine) start = i;
     inLine = keys[i].use == KeyUse::typed;
     if (!inLine) starts.push_back(start);
@@ -160,7 +180,7 @@ std::vector<TakenKey> withoutLastAnswers(const std::vector<TakenKey>& keys, int 
     cut = starts[starts.size() - static_cast<std::size_t>(answers)];
   } else {
     // More than were taken: back to the first question, whatever was typed into it.
-    while (cut < keys.size() && keys[cut].use == KeyUse::wait) ++cut;
+    while (cut < keys.size() && !inLineUse(keys[cut].use)) ++cut;
   }
   return {keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(cut)};
 }

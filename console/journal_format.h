@@ -19,7 +19,8 @@ struct JournalHeader {
 };
 
 // Where a key was taken: at a key wait, into an answer line, or the key that took the answer.
-enum class KeyUse : uint8_t { wait = 'w', typed = 't', answered = 'a' };
+// Not a key: the mark that a race's results were written to the results file, at that place.
+enum class KeyUse : uint8_t { wait = 'w', typed = 't', answered = 'a', resultsWritten = 'r' };
 
 struct TakenKey {
   Key key;
@@ -45,6 +46,11 @@ struct JournalContents {
 };
 
 JournalContents readJournal(std::string_view bytes);
+
+// The number of races whose results the journal marks as written.
+int resultsWrittenIn(const std::vector<TakenKey>& keys);
+// The keys alone, without the marks.
+std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys);
 
 // The keys without the last `answers` answers taken by Enter (and every key after the first of
 // them), so that the run stands at the question of the first one dropped with its line empty.

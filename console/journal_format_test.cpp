@@ -12,6 +12,7 @@ const JournalHeader header{journalFormat, "1.3", "2026-12-22T15:26:07Z"};
 TakenKey wait(uint8_t code) { return {charKey(code), KeyUse::wait}; }
 TakenKey typed(Key key) { return {key, KeyUse::typed}; }
 const TakenKey enter{charKey(keycode::enter), KeyUse::answered};
+const TakenKey resultsMark{Key{}, KeyUse::resultsWritten};
 
 std::string journalOf(const std::vector<TakenKey>& keys) {
   std::string bytes = encodeHeader(header);
@@ -19,9 +20,15 @@ std::string journalOf(const std::vector<TakenKey>& keys) {
   return bytes;
 }
 
-const std::vector<TakenKey> someKeys = {
-    wait(' '), typed(charKey('A')),  typed(specialKey(scan::left)),     typed(charKey(0x82)),
-    enter,     wait(keycode::ctrlC), typed(specialKey(scan::otherKey)), enter};
+const std::vector<TakenKey> someKeys = {wait(' '),
+                                        typed(charKey('A')),
+                                        typed(specialKey(scan::left)),
+                                        typed(charKey(0x82)),
+                                        enter,
+                                        resultsMark,
+                                        wait(keycode::ctrlC),
+                                        typed(specialKey(scan::otherKey)),
+                                        enter};
 
 TEST(JournalFormat, ReadsBackEveryKeyWithItsUseAndTheHeader) {
   JournalContents contents = readJournal(journalOf(someKeys));
@@ -80,6 +87,7 @@ TEST(JournalFormat, DamageAnywhereRefusesTheWhole) {
       {"Ctrl+C typed into a line", journalOf({typed(charKey(keycode::ctrlC))})},
       {"Ctrl+Break taken", journalOf({{ctrlBreakKey, KeyUse::wait}})},
       {"a key with code and scan", journalOf({typed(Key{'a', 30})})},
+      {"a results mark with a key", journalOf({{charKey('r'), KeyUse::resultsWritten}})},
   };
   for (const Case& c : cases) {
     JournalContents contents = readJournal(c.bytes);
@@ -121,6 +129,14 @@ TEST(JournalFormat, BackDropsAnswersWithTheKeyWaitsAfterThem) {
       {99, title},
   };
   for (const Case& c : cases) EXPECT_EQ(withoutLastAnswers(day, c.back), c.kept) << c.back;
+  // A mark that a race's results were written counts as no answer and goes with what follows it.
+  const std::vector<TakenKey> marked =
+      joined({title, line("n"), std::vector<TakenKey>{resultsMark}, line("y")});
+  EXPECT_EQ(withoutLastAnswers(marked, 1),
+            joined({title, line("n"), std::vector<TakenKey>{resultsMark}}));
+  EXPECT_EQ(withoutLastAnswers(marked, 2), title);
+  EXPECT_EQ(resultsWrittenIn(marked), 1);
+  EXPECT_EQ(keysOnly(marked), joined({title, line("n"), line("y")}));
   EXPECT_EQ(withoutLastAnswers(joined({title, halfTyped}), 1), title);
   EXPECT_TRUE(withoutLastAnswers({}, 2).empty());
 }

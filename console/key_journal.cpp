@@ -11,7 +11,7 @@ namespace {
 void fail(Console& console, KeyJournal& journal, std::string why) {
   journal.keeping = false;
   journal.failure = std::move(why);
-  console.terminal.setExitNotice(notKeptNotice(journal), true);
+  console.terminal.setExitNotice(ExitNotice::journal, notKeptNotice(journal), true);
 }
 
 void noteLine(KeyJournal& journal, KeyUse use) {
@@ -80,6 +80,16 @@ void noteKeyTaken(Console& console, TakenKey taken) {
   // A replay is put on the disk once, at its end.
   if (taken.use == KeyUse::typed || !journal.replayDone) return;
   if (std::string why = journal.folder->sync(); !why.empty()) fail(console, journal, why);
+}
+
+void noteResultsWritten(Console& console) {
+  if (!console.journal || !console.journal->keeping) return;
+  KeyJournal& journal = *console.journal;
+  std::string record = encodeKey({Key{}, KeyUse::resultsWritten});
+  std::string why = journal.folder->append(record);
+  if (why.empty() && journal.replayDone) why = journal.folder->sync();
+  if (!why.empty()) return fail(console, journal, why);
+  journal.size += record.size();
 }
 
 void dropLastAnswer(Console& console) {

@@ -25,6 +25,7 @@ struct KeyJournal {
   // replaying until the screen is first drawn after the last of them.
   std::string takenPath;
   std::vector<TakenKey> replay;
+  int resultsWrittenBefore = 0;  // races whose results the run taken up wrote
   std::size_t handedOut = 0;
   std::optional<KeyUse> expectedUse;  // of the replayed key handed out last
   bool replayDone = true;
@@ -44,6 +45,9 @@ void finishReplay(KeyJournal& journal);
 // A key the program has taken: written at once, and on the disk before the next screen when it
 // takes an answer or ends a key wait. A replay that went where the program did not is refused.
 void noteKeyTaken(Console& console, TakenKey taken);
+// A race's results are in the results file; a run taking up this journal does not write them
+// again. On the disk at once.
+void noteResultsWritten(Console& console);
 // The run ends with a report after an answer (a printer failure): a later run comes back to
 // that answer's question with its line empty.
 void dropLastAnswer(Console& console);

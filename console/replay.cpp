@@ -25,7 +25,7 @@ void ReplayTerminal::bell() {
 void ReplayTerminal::endProgram(int status, std::string_view report) {
   if (!journal.refused && !replayKeysLeft(journal)) terminal.endProgram(status, report);
   endJournal(journal);
-  terminal.setExitNotice({}, false);
+  terminal.setExitNotice(ExitNotice::journal, {}, false);
   terminal.endProgram(2, refusedReplayMessage(journal));
   std::abort();  // a terminal's endProgram never returns
 }

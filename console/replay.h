@@ -19,8 +19,8 @@ class ReplayTerminal final : public Terminal {
   // A replay that the program left before its last key, or that went where the program did
   // not, is refused: nothing of it is kept and the journal taken up stays as it was.
   [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitNotice(std::string_view line, bool atNormalEndToo) override {
-    terminal.setExitNotice(line, atNormalEndToo);
+  void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override {
+    terminal.setExitNotice(which, line, atNormalEndToo);
   }
 
   Terminal& terminal;

@@ -16,6 +16,11 @@ class Clock {
   virtual void sleepMs(int64_t ms) = 0;
 };
 
+// The lines a run may leave on standard error once the terminal is given back at its end, in
+// this order.
+enum class ExitNotice { journal, results };
+constexpr int exitNoticeCount = 2;
+
 // The seam to the real terminal: a presenter for the screen model and a source of keys.
 // The console calls present() just before it waits, so the terminal sees only what changed.
 class Terminal {
@@ -31,9 +36,11 @@ class Terminal {
   // Gives the terminal back as it was found and ends the program. `report` is the text of an
   // error report the user should still see afterwards (empty after a normal end).
   [[noreturn]] virtual void endProgram(int status, std::string_view report) = 0;
-  // A line for standard error once the terminal is given back at the end: after every end but
-  // the normal one, or after every end with `atNormalEndToo`. The empty text says nothing.
-  virtual void setExitNotice(std::string_view line, bool atNormalEndToo) {
+  // Sets one of the lines for standard error once the terminal is given back at the end: said
+  // after every end but the normal one, or after every end with `atNormalEndToo`. The empty
+  // text says nothing.
+  virtual void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
+    static_cast<void>(which);
     static_cast<void>(line);
     static_cast<void>(atNormalEndToo);
   }

@@ -5,7 +5,7 @@
 
 namespace {
 
-enum class Option { help, version, resume, back };
+enum class Option { help, version, resume, back, csv };
 
 struct OptionName {
   std::string_view name;
@@ -14,10 +14,9 @@ struct OptionName {
 };
 
 constexpr OptionName options[] = {
-    {"--help", Option::help, false},
-    {"--version", Option::version, false},
-    {"--resume", Option::resume, false},
-    {"--back", Option::back, true},
+    {"--help", Option::help, false},     {"--version", Option::version, false},
+    {"--resume", Option::resume, false}, {"--back", Option::back, true},
+    {"--csv", Option::csv, true},
 };
 
 const OptionName* findOption(std::string_view name) {
@@ -46,6 +45,10 @@ void apply(CommandLine& line, const OptionName& option, std::string_view value) 
       break;
     case Option::resume:
       line.resume = true;
+      break;
+    case Option::csv:
+      if (value.empty()) line.error = "option '--csv' needs a file name";
+      line.csv = std::string(value);
       break;
     case Option::back:
       line.backGiven = true;
@@ -119,6 +122,10 @@ std::string usageText() {
          "      --resume     take up the card of a run that did not end normally, from the\n"
          "                   newest key journal, at the place where that run stopped\n"
          "      --back N     with --resume: drop the last N answers, to type them again\n"
+         "      --csv FILE   add each race's results table to FILE as spreadsheet rows\n"
+         "                   (CSV, UTF-8), with a header line when FILE is new or empty:\n"
+         "                   track,date,race,distance,horse,ability_1,ability_2,\n"
+         "                   early_speed,form_points,form_rating\n"
          "      --help       display this help and exit\n"
          "      --version    output version information and exit\n"
          "\n"

@@ -11,6 +11,7 @@ struct CommandLine {
   bool resume = false;
   int back = 0;  // answers dropped from the journal taken up
   bool backGiven = false;
+  std::string csv;    // the file each race's results are added to
   std::string error;  // the one-line message of a command line that cannot be followed
 };
 

@@ -12,6 +12,7 @@ struct Case {
   bool resume;
   int back;
   std::string error;
+  std::string csv = {};
 };
 
 TEST(CommandLine, OptionsAndTheirRefusals) {
@@ -34,6 +35,10 @@ TEST(CommandLine, OptionsAndTheirRefusals) {
       {{"card.txt"}, false, 0, "extra operand 'card.txt'"},
       {{"--", "--resume"}, false, 0, "extra operand '--resume'"},
       {{"--resume=yes"}, false, 0, "option '--resume' doesn't allow an argument"},
+      {{"--csv", "day.csv"}, false, 0, "", "day.csv"},
+      {{"--csv=-x.csv", "--resume"}, true, 0, "", "-x.csv"},
+      {{"--csv"}, false, 0, "option '--csv' requires an argument"},
+      {{"--csv="}, false, 0, "option '--csv' needs a file name"},
   };
   for (const Case& c : cases) {
     CommandLine line = parseCommandLine(c.arguments);
@@ -43,13 +48,16 @@ TEST(CommandLine, OptionsAndTheirRefusals) {
     if (!c.error.empty()) continue;
     EXPECT_EQ(line.resume, c.resume) << shown;
     EXPECT_EQ(line.back, c.back) << shown;
+    EXPECT_EQ(line.csv, c.csv) << shown;
   }
 }
 
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
   EXPECT_TRUE(parseCommandLine({"--help"}).help);
   EXPECT_TRUE(parseCommandLine({"--version"}).version);
-  for (const char* option : {"--resume", "--back N", "--help", "--version"}) {
+  for (const char* option : {"--resume", "--back N", "--csv FILE", "--help", "--version",
+                             "track,date,race,distance,horse,ability_1,ability_2,\n",
+                             "early_speed,form_points,form_rating"}) {
     EXPECT_NE(usageText().find(option), std::string::npos) << option;
   }
   EXPECT_EQ(versionText(), "gallopometer 1.3\n");

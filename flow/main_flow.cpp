@@ -9,6 +9,7 @@
 #include "flow/continue_prompt.h"
 #include "flow/distance_menu.h"
 #include "flow/race_card.h"
+#include "flow/results_file.h"
 #include "flow/title_screens.h"
 #include "form/form_interview.h"
 #include "results/early_speed.h"
@@ -80,7 +81,7 @@ bool wantsAnotherRace(Console& console) {
 
 }  // namespace
 
-void runProgram(Console& console, Printer& printer) {
+void runProgram(Console& console, Printer& printer, ResultsFile* results) {
   RaceCard card;
   showTitleScreens(console);
   askRaceDetails(console, card);
@@ -89,6 +90,7 @@ void runProgram(Console& console, Printer& printer) {
     do {
       handicapHorse(console, card);
     } while (wantsAnotherHorse(console, card));
+    if (results) keepRaceResults(console, *results, card);
     showResults(console, printer, card);
   } while (wantsAnotherRace(console));
   resetViewport(console);

@@ -32,6 +32,7 @@ std::string takeUpJournal(KeyJournal& journal, JournalFolder& folder, std::strin
   if (contents.verdict != JournalVerdict::whole) {
     return named + " is refused: " + contents.fault;
   }
-  startReplay(journal, std::move(taken.path), withoutLastAnswers(contents.keys, back));
+  journal.resultsWrittenBefore = resultsWrittenIn(contents.keys);
+  startReplay(journal, std::move(taken.path), keysOnly(withoutLastAnswers(contents.keys, back)));
   return {};
 }

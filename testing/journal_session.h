@@ -1,8 +1,9 @@
 #pragma once
 
 // Runs of the whole program, headless, that keep their keys in a journal folder outlasting
-// them: a run stopped when its keys run out (as a kill or a hang-up would stop it), then a run
-// that takes up its journal. Wired as the program's entry point wires the real ones.
+// them, and their results in a file when a test gives one: a run stopped when its keys run out (as
+// a kill or a hang-up would stop it), then a run that takes up its journal. Wired as the program's
+// entry point wires the real ones.
 
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "console/printer.h"
 #include "console/replay.h"
 #include "flow/main_flow.h"
+#include "flow/results_file.h"
 #include "flow/resume.h"
 #include "testing/memory_journal_folder.h"
 #include "testing/memory_spooler.h"
@@ -36,13 +38,13 @@ struct JournalRun {
   // as a kill stops it). Either way the folder's locks are let go afterwards.
   std::optional<ProgramEnded> run() {
     if (startJournal(journal, folder, JournalHeader{journalFormat, journalTestVersion, "now"})) {
-      keys.setExitNotice(keptNotice(), false);
+      keys.setExitNotice(ExitNotice::journal, keptNotice(), false);
     } else {
-      keys.setExitNotice(notKeptNotice(journal), true);
+      keys.setExitNotice(ExitNotice::journal, notKeptNotice(journal), true);
     }
     std::optional<ProgramEnded> end;
     try {
-      runProgram(console, printer);
+      runProgram(console, printer, &results);
     } catch (const ProgramEnded& ended) {
       end = ended;
     } catch (const ScriptExhausted&) {
@@ -60,4 +62,5 @@ struct JournalRun {
   ReplaySpooler paper{spooler, journal};
   Console console{keys, clock};
   Printer printer{console, paper};
+  ResultsFile results;  // no file unless a test gives one
 };

@@ -31,13 +31,16 @@ std::optional<Key> ScriptedTerminal::readKey() {
 }
 
 void ScriptedTerminal::endProgram(int status, std::string_view report) {
-  bool shown = status != 0 || exitNoticeAtNormalEnd;
-  throw ProgramEnded{status, std::string(report), shown ? exitNotice : std::string()};
+  std::string shown;
+  for (const Notice& notice : exitNotices) {
+    if (notice.line.empty() || (status == 0 && !notice.atNormalEnd)) continue;
+    shown += (shown.empty() ? "" : "\n") + notice.line;
+  }
+  throw ProgramEnded{status, std::string(report), shown};
 }
 
-void ScriptedTerminal::setExitNotice(std::string_view line, bool atNormalEndToo) {
-  exitNotice = std::string(line);
-  exitNoticeAtNormalEnd = atNormalEndToo;
+void ScriptedTerminal::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
+  exitNotices[static_cast<std::size_t>(which)] = {std::string(line), atNormalEndToo};
 }
 
 void ScriptedTerminal::type(std::string_view text) {

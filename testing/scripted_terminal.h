@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,7 +25,7 @@ class VirtualClock final : public Clock {
 struct ProgramEnded {
   int status;
   std::string report;
-  std::string notice;  // the exit notice, when this end shows it
+  std::string notice;  // the exit notices this end shows, one a line
 };
 
 // Thrown when the program waits for a key with no limit and the script has none left.
@@ -41,7 +42,7 @@ class ScriptedTerminal final : public Terminal {
   std::optional<Key> readKey() override;
   void bell() override { ++bells; }
   [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitNotice(std::string_view line, bool atNormalEndToo) override;
+  void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override;
 
   // Queues keys: each character of `text` as a character key.
   void type(std::string_view text);
@@ -68,9 +69,12 @@ class ScriptedTerminal final : public Terminal {
   std::vector<Screen> history;
   std::vector<CursorView> cursorHistory;
   int bells = 0;
-  // The line the program would leave on standard error at its end, as last set.
-  std::string exitNotice;
-  bool exitNoticeAtNormalEnd = false;
+  // The lines the program would leave on standard error at its end, as last set.
+  struct Notice {
+    std::string line;
+    bool atNormalEnd = false;
+  };
+  std::array<Notice, exitNoticeCount> exitNotices;
   std::vector<int64_t> waits;  // the limit of every wait, in order (-1: no limit)
   // Optional watchers for tests that drive the whole program: onPresent sees every presented
   // screen; onIdle is called when the program waits and no key is queued, with the wait's limit

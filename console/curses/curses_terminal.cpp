@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -67,11 +68,7 @@ class CursesTerminal final : public Terminal {
   std::optional<Key> readKey() override;
   void bell() override { beep(); }
   [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitNotice(std::string_view line, bool atNormalEndToo) override {
-    notice = line;
-    noticeAtNormalEnd = atNormalEndToo;
-    setCrashNotice(line);
-  }
+  void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override;
 
  private:
   void sayNotice(bool normalEnd) const;
@@ -90,14 +87,29 @@ class CursesTerminal final : public Terminal {
   std::deque<Key> queue;
   int emptyWakes = 0;
   bool restored = false;
-  std::string notice;
-  bool noticeAtNormalEnd = false;
+  struct Notice {
+    std::string line;
+    bool atNormalEnd = false;
+  };
+  std::array<Notice, exitNoticeCount> notices;
 };
 
+void CursesTerminal::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
+  notices[static_cast<std::size_t>(which)] = {std::string(line), atNormalEndToo};
+  // A crash is never the normal end: it says every line.
+  std::string all;
+  for (const Notice& notice : notices) {
+    if (!notice.line.empty()) all += (all.empty() ? "" : "\n") + notice.line;
+  }
+  setCrashNotice(all);
+}
+
 void CursesTerminal::sayNotice(bool normalEnd) const {
-  if (notice.empty() || (normalEnd && !noticeAtNormalEnd)) return;
-  std::string line = notice + '\n';
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  for (const Notice& notice : notices) {
+    if (notice.line.empty() || (normalEnd && !notice.atNormalEnd)) continue;
+    std::string line = notice.line + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
 }
 
 bool CursesTerminal::waitForKey(int64_t timeoutMs) {

@@ -9,7 +9,7 @@ export XDG_STATE_HOME="$work/state"
 fail() { echo "FAIL (command line): $*" >&2; exit 1; }
 
 out=$("$program" --help </dev/null | cat) || fail "--help status"
-for option in --resume "--back N" --help --version; do
+for option in --resume "--back N" "--csv FILE" --help --version; do
   grep -F -- "$option" <<<"$out" >/dev/null || fail "--help does not name $option"
 done
 [ "$("$program" --version </dev/null | cat)" = "gallopometer 1.3" ] || fail "--version"
@@ -36,4 +36,7 @@ gallopometer 0.9 (journal format 1); this is gallopometer 1.3 (journal format 1)
 printf 'not a journal' >"$XDG_STATE_HOME/gallopometer/old.journal"
 refused "gallopometer: the journal $XDG_STATE_HOME/gallopometer/old.journal is refused: it is \
 not a key journal" --resume --back 2
+refused "gallopometer: cannot open '$work/no/day.csv' for appending: No such file or directory" \
+  --csv "$work/no/day.csv"
+refused "gallopometer: cannot open '$work' for appending: Is a directory" --csv "$work"
 echo "command line: ok"

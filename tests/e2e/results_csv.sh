@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# --csv through the real program: a race with a dismissed horse and a rated one whose name has
+# a comma and an "é", then the file read back with Python's csv module.
+E2E_NAME=results-csv
+source "$(dirname "$0")/tmux_lib.sh"
+program="$1"
+csv="$E2E_DIR/day.csv"
+
+e2e_start "$program --csv $csv"
+e2e_wait_for "Press any key when you are ready to continue..."
+e2e_key Space
+e2e_answer "Track where today's race is being run?" "=Aqueduct"
+e2e_answer "Today's date?" '"Jan 5, 2027"'
+e2e_answer "Race number being handicapped?" "3"
+e2e_answer "Length of the race being Handicapped?" "8"
+e2e_answer "Name of Horse?" "Dobbin"
+e2e_answer "Has this horse raced within the past 28 days (y/n)?" "y"
+e2e_answer "dirt or (2) turf?" "1"
+e2e_answer "dirt or (2) turf?" "1"
+for _ in 1 2 3 4 5 6 7; do
+  e2e_wait_for "(y/n)?"
+  sleep 0.1
+  tmux_ send-keys -t main -l n
+  tmux_ send-keys -t main Enter
+  sleep 0.1
+done
+e2e_wait_for "Press any key when you are ready to continue..."
+e2e_key Space
+e2e_answer "Do you want to rate another horse in today's race (y/n)?" "y"
+e2e_answer "Name of Horse?" '"Café, Jr"'
+e2e_answer "Has this horse raced within the past 28 days (y/n)?" "n"
+e2e_answer "allowance horse (y/n)?" "n"
+e2e_answer "Length of race for which Ability Speed is being computed?" "4"
+e2e_answer "Time after 4 furlongs (in seconds and fifths)?" "46.2"
+e2e_answer "Time at end of race (in seconds and fifths)?" "70.1"
+e2e_answer "Lengths behind leader after 4 furlongs?" "3"
+e2e_answer "Lengths behind leader at end of race?" "1"
+e2e_answer "Do you want to rate another race for this horse (y/n)?" "n"
+e2e_wait_for "Press any key when you are ready to continue..."
+e2e_key Space
+e2e_answer "Do you want to rate another horse in today's race (y/n)?" "n"
+e2e_wait_for "Do you want to print a hard copy of these results (y/n)?"
+[ -s "$csv" ] || e2e_fail "the rows are not written as the table is shown"
+e2e_answer "Do you want to print a hard copy of these results (y/n)?" "n"
+e2e_answer "Do you want to handicap another race on today's card (y/n)?" "n"
+e2e_expect_status 0
+
+python3 - "$csv" <<'PY' || e2e_fail "the file read back: $(cat -A "$csv")"
+import csv, sys
+with open(sys.argv[1], newline="", encoding="utf-8") as f:
+    rows = list(csv.reader(f))
+expected = [
+    ["track", "date", "race", "distance", "horse", "ability_1", "ability_2", "early_speed",
+     "form_points", "form_rating"],
+    ["'=Aqueduct", "Jan 5, 2027", "3", "8", "Dobbin", "0", "0", "0", "0", "NQ"],
+    ["'=Aqueduct", "Jan 5, 2027", "3", "8", "Café, Jr", "22", "0", "0", "0", "U"],
+]
+if rows != expected:
+    print(rows, file=sys.stderr)
+    sys.exit(1)
+if not open(sys.argv[1], "rb").read().endswith(b"U\r\n"):
+    sys.exit(1)
+PY
+echo "results csv: ok"
