@@ -61,4 +61,32 @@ if rows != expected:
 if not open(sys.argv[1], "rb").read().endswith(b"U\r\n"):
     sys.exit(1)
 PY
+e2e_end_session
+
+# A full file system (/dev/full): the run goes on, and the race is named at the end.
+e2e_start "$program --csv /dev/full 2>$E2E_DIR/stderr"
+e2e_wait_for "Press any key when you are ready to continue..."
+e2e_key Space
+e2e_answer "Track where today's race is being run?" "Aqueduct"
+e2e_answer "Today's date?" "Jan 5"
+e2e_answer "Race number being handicapped?" "7"
+e2e_answer "Length of the race being Handicapped?" "8"
+e2e_answer "Name of Horse?" "Dobbin"
+e2e_answer "Has this horse raced within the past 28 days (y/n)?" "n"
+e2e_answer "allowance horse (y/n)?" "n"
+e2e_answer "Length of race for which Ability Speed is being computed?" "4"
+e2e_answer "Time after 4 furlongs (in seconds and fifths)?" "46.2"
+e2e_answer "Time at end of race (in seconds and fifths)?" "70.1"
+e2e_answer "Lengths behind leader after 4 furlongs?" "3"
+e2e_answer "Lengths behind leader at end of race?" "1"
+e2e_answer "Do you want to rate another race for this horse (y/n)?" "n"
+e2e_wait_for "Press any key when you are ready to continue..."
+e2e_key Space
+e2e_answer "Do you want to rate another horse in today's race (y/n)?" "n"
+e2e_wait_for "Dobbin                22   0     0       0       U"
+e2e_answer "Do you want to print a hard copy of these results (y/n)?" "n"
+e2e_answer "Do you want to handicap another race on today's card (y/n)?" "n"
+e2e_expect_status 0
+[ "$(cat "$E2E_DIR/stderr")" = "gallopometer: the results of race 7 could not be written to \
+/dev/full (No space left on device)" ] || e2e_fail "after /dev/full: $(cat "$E2E_DIR/stderr")"
 echo "results csv: ok"
