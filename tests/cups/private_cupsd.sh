@@ -23,6 +23,7 @@
 #               keeps what it is sent in DIR/ipp; its address lands in DIR/ipp.uri
 #   refusing    a driverless queue whose printer then takes only JPEG images, so it refuses
 #               every document the queue sends it
+#   unwritable  a PostScript printer whose device cannot be opened
 #
 # "reasons" runs the helper named by GALLO_STATE_REASONS_TOOL (cups_state_reasons from the build).
 # The pdf kind needs a settings file in /etc/cups (cups-pdf reads its settings only there, by

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # The kinds of queue that "private_cupsd.sh add DIR KIND" makes (the list is at the top of
 # private_cupsd.sh). Sourced by it, with CUPS_SERVER pointing at the scheduler in DIR.
 
@@ -94,6 +95,12 @@ CONF
   lpadmin -p pdf -E -v "cups-pdf:/$device" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
 }
 
+# A printer whose device cannot be opened: the scheduler stops each job sent to it.
+add_unwritable() {
+  lpadmin -p unwritable -E -v "file://$dir/no-such-folder/out" -m drv:///sample.drv/generic.ppd \
+    2>/dev/null
+}
+
 # ippeveprinter will not start without a D-Bus system bus, even with DNS-SD turned off.
 start_system_bus() {
   cat >"$dir/dbus.conf" <<CONF
@@ -172,6 +179,7 @@ add_queue() {
     pdf) add_pdf ;;
     driverless) add_driverless driverless ;;
     refusing) add_refusing ;;
+    unwritable) add_unwritable ;;
     *) fail "no such kind of queue: $2" ;;
   esac
   lpadmin -d "$2"

@@ -10,5 +10,5 @@ print_start_scheduler
 print_add_queue driverless
 print_start_program
 print_race_with_hard_copy
-print_expect_typeset_hard_copy 'find "$PRINT_CUPS_DIR/ipp" -name "*.pdf"'
+print_expect_typeset_hard_copy "$PRINT_CUPS_DIR/ipp" -name "*.pdf"
 echo "driverless printer: ok"

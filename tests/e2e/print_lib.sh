@@ -294,8 +294,8 @@ print_race_hard_copy() {
 
 # For a printer that typesets text, after print_race_with_hard_copy: the program goes on, the job
 # ends completed, the document submitted is exactly the hard copy in UTF-8, the page that came
-# out of the printer (the file $1 names, once it is there) shows it, and nothing is left
-# waiting. Then the program ends normally.
+# out of the printer shows it, and nothing is left waiting. Then the program ends normally. The
+# arguments are those of a find command that names the page, once it is there.
 print_expect_typeset_hard_copy() {
   e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
   print_wait_for_jobs 1
@@ -304,7 +304,7 @@ print_expect_typeset_hard_copy() {
     "the document submitted"
   local page=
   for _ in $(seq 1 40); do
-    page=$(eval "$1")
+    page=$(find "$@")
     [ -z "$page" ] || break
     sleep 0.05
   done

@@ -8,5 +8,5 @@ print_start_scheduler
 print_add_queue postscript
 print_start_program
 print_race_with_hard_copy
-print_expect_typeset_hard_copy 'find "$PRINT_CUPS_DIR" -maxdepth 1 -name out -size +0'
+print_expect_typeset_hard_copy "$PRINT_CUPS_DIR" -maxdepth 1 -name out -size +0
 echo "PostScript printer: ok"
