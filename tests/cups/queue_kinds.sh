@@ -73,6 +73,16 @@ add_postscript() {
   lpadmin -p postscript -E -v "file://$dir/out" -m drv:///sample.drv/generic.ppd 2>/dev/null
 }
 
+# "stop" removes a scheduler's settings file; a test killed outright leaves it behind, naming a
+# scheduler folder that is gone.
+remove_stale_pdf_settings() {
+  for stale in /etc/cups/cups-pdf-gallo-*.conf; do
+    [ -f "$stale" ] || continue
+    owner=$(sed -n '1s/^# For the test scheduler in //p' "$stale")
+    if [ -n "$owner" ] && [ ! -d "$owner" ]; then rm -f "$stale"; fi
+  done
+}
+
 add_pdf() {
   need /usr/lib/cups/backend/cups-pdf /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
     /usr/lib/cups/filter/texttopdf gs
@@ -80,6 +90,7 @@ add_pdf() {
     echo "cups-pdf's settings go in /etc/cups, which cannot be written" >&2
     exit 77
   fi
+  remove_stale_pdf_settings
   # cups-pdf finds its settings by the device's name: one of this scheduler's own.
   device=gallo-$(basename "$dir")
   settings=/etc/cups/cups-pdf-$device.conf
@@ -87,6 +98,7 @@ add_pdf() {
   mkdir -p "$dir/pdf" "$dir/pdf-spool"
   chmod 755 "$dir/pdf" "$dir/pdf-spool"
   cat >"$settings" <<CONF
+# For the test scheduler in $dir
 Out $dir/pdf
 AnonDirName $dir/pdf
 Spool $dir/pdf-spool
