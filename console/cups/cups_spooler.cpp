@@ -159,32 +159,35 @@ class CupsSpooler final : public Spooler {
     }
   }
 
-  JobProgress jobProgressNow() {
-    std::string_view printerUri = option(cups, *destination, "printer-uri-supported");
-    if (printerUri.empty()) return JobProgress::done;
+  // The job's state and printer message as the scheduler tells them; null when it cannot.
+  ipp_t* jobAttributes() {
+    std::string printerUri(option(cups, *destination, "printer-uri-supported"));
     constexpr std::array<const char*, 2> wanted = {"job-state", "job-printer-state-message"};
     ipp_t* request = cups.newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                   std::string(printerUri).c_str());
+                   printerUri.c_str());
     cups.addInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
     cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                    cups.user());
     cups.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                     static_cast<int>(wanted.size()), nullptr, wanted.data());
-    ipp_t* response = cups.doRequest(CUPS_HTTP_DEFAULT, request, "/");
+    return cups.doRequest(CUPS_HTTP_DEFAULT, request, "/");
+  }
+
+  JobProgress jobProgressNow() {
+    ipp_t* attributes = jobAttributes();
     JobReport report;
-    if (ipp_attribute_t* state = cups.findAttribute(response, "job-state", IPP_TAG_ENUM)) {
+    if (ipp_attribute_t* state = cups.findAttribute(attributes, "job-state", IPP_TAG_ENUM)) {
       report.state = cups.getInteger(state, 0);
     }
-    if (ipp_attribute_t* message =
-            cups.findAttribute(response, "job-printer-state-message", IPP_TAG_ZERO)) {
-      const char* text = cups.getString(message, 0, nullptr);
-      if (text != nullptr) report.printerMessage = text;
-    }
+    ipp_attribute_t* message =
+        cups.findAttribute(attributes, "job-printer-state-message", IPP_TAG_ZERO);
+    const char* text = message ? cups.getString(message, 0, nullptr) : nullptr;
+    if (text != nullptr) report.printerMessage = text;
     report.destinationStopped =
         ListedDestination(cups, *destination).state().state == printerStopped;
     JobProgress progress = jobProgress(report);
-    cups.deleteMessage(response);
+    cups.deleteMessage(attributes);
     return progress;
   }
 
