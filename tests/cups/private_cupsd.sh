@@ -2,7 +2,7 @@
 # A private CUPS scheduler in a directory of its own, for the printer tests. Nothing of the
 # system's CUPS is touched: every file the scheduler writes lives in DIR, and it listens only on
 # DIR/cups.sock. Its first queue, "gallo", writes each job to DIR/out. The scheduler keeps each
-# job's document as DIR/spool/dJOB-001.
+# job's document as submitted, as DIR/spool/d00001-001 for job 1.
 #
 #   private_cupsd.sh start DIR [--no-default]   start it (DIR is created); prints
 #                                               "export CUPS_SERVER=...", for eval
