@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/curses/cell_glyph.h"
+#include "console/utf8.h"
 
 namespace {
 
