@@ -203,6 +203,15 @@ void setUpCurses() {
   refresh();
 }
 
+// A resize between ncurses reading the terminal's size and the resize handlers being in place
+// signalled nobody: the size is read again once they are. ncurses then reports the change as
+// a resize.
+void catchUpWithSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (size.ws_row != LINES || size.ws_col != COLS) resizeterm(size.ws_row, size.ws_col);
+}
+
 }  // namespace
 
 std::unique_ptr<Terminal> openTerminal(Clock& clock) {
@@ -222,6 +231,7 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   ScreenPainter painter = makeScreenPainter(unicode);
   KeyTable keys = bindTerminalKeys();
   int wakeFd = installSignalHandlers(crashRestoreBytes(painter), modes);
+  catchUpWithSize();
   return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), std::move(keys),
                                           wakeFd);
 }
