@@ -45,9 +45,11 @@ bool wantsAnotherRace(Console& console) {
   return answer == "y" || answer == "Y";
 }
 
+// An empty line parts the notice from the pause below it.
 void showNoMoreRaces(Console& console) {
   tabTo(console, messageColumn);
   printText(console, "No more races can be rated for this horse.");
+  console.newLine();
   console.newLine();
   waitToContinue(console);
 }

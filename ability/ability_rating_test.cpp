@@ -53,11 +53,16 @@ struct Session {
   std::array<int16_t, maxRatedRaces> slots() const { return currentEntry(card).ability; }
 };
 
-bool showsRow(const Screen& screen, const std::string& text) {
+// The first row that reads the text, or 0.
+int rowShowing(const Screen& screen, const std::string& text) {
   for (int row = 1; row <= screenRows; ++row) {
-    if (trimmedRow(screen, row) == text) return true;
+    if (trimmedRow(screen, row) == text) return row;
   }
-  return false;
+  return 0;
+}
+
+bool showsRow(const Screen& screen, const std::string& text) {
+  return rowShowing(screen, text) != 0;
 }
 
 const std::string atColumn15(14, ' ');
@@ -117,12 +122,14 @@ TEST(AbilityRating, KeyTypedDuringThePauseEndsItAndStartsTheAnswer) {
   EXPECT_EQ(session.slots(), (std::array<int16_t, maxRatedRaces>{22, 5}));
 }
 
-// After the fifteenth pass, rated or refused, no race is offered: the user is told so and the
-// rating ends as if he had declined.
+// After the fifteenth pass, rated or refused, no race is offered: the user is told so, below
+// what the pass showed, with an empty line before the pause, and the rating ends as if he had
+// declined.
 TEST(AbilityRating, FifteenthPassIsTheLast) {
   struct Case {
     bool lastRefused;
     int16_t lastSlot;
+    std::vector<std::string> rowsAbove;  // from the top down, ending right above the notice
   };
   auto typeFifteenPasses = [](Session& session, bool lastRefused) {
     for (int pass = 1; pass < maxRatedRaces; ++pass) {
@@ -135,15 +142,25 @@ TEST(AbilityRating, FifteenthPassIsTheLast) {
       session.typeRace("73");
     }
   };
-  for (Case c : {Case{false, 5}, Case{true, 0}}) {
+  const Case cases[] = {
+      {false, 5, {atColumn15 + "Ability Points for Dobbin for that race = 5", "", ""}},
+      {true, 0, {"", atColumn15 + "Don't use such a long race -- choose another..."}},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.lastRefused ? "refused" : "rated");
     Session waiting;
     typeFifteenPasses(waiting, c.lastRefused);
     EXPECT_THROW(runAbilityRating(waiting.console, waiting.card), ScriptExhausted);
     const Screen& shown = waiting.terminal.presented;
-    EXPECT_TRUE(showsRow(shown, atColumn15 + "No more races can be rated for this horse."));
-    EXPECT_TRUE(
-        showsRow(shown, std::string(17, ' ') + "Press any key when you are ready to continue..."));
+    int notice = rowShowing(shown, atColumn15 + "No more races can be rated for this horse.");
+    ASSERT_GT(notice, static_cast<int>(c.rowsAbove.size()));
+    for (size_t above = 0; above < c.rowsAbove.size(); ++above) {
+      int row = notice - static_cast<int>(c.rowsAbove.size() - above);
+      EXPECT_EQ(trimmedRow(shown, row), c.rowsAbove[above]) << "row " << row;
+    }
+    EXPECT_EQ(trimmedRow(shown, notice + 1), "");
+    EXPECT_EQ(trimmedRow(shown, notice + 2),
+              std::string(17, ' ') + "Press any key when you are ready to continue...");
     EXPECT_EQ(waiting.card.racesRated, maxRatedRaces);
     EXPECT_EQ(waiting.slots()[maxRatedRaces - 1], c.lastSlot);
 

@@ -61,11 +61,13 @@ void handicapHorse(Console& console, RaceCard& card) {
 }
 
 // The card holds maxHorses; past that the user is told so instead of being offered another.
+// An empty line parts the notice from the pause below it.
 bool wantsAnotherHorse(Console& console, const RaceCard& card) {
   clearViewport(console);
   tabTo(console, 10);
   if (card.horseCount >= maxHorses) {
     printText(console, "The race card holds 15 horses; no more can be entered in this race.");
+    console.newLine();
     console.newLine();
     waitToContinue(console);
     return false;

@@ -166,8 +166,9 @@ TEST_F(Session, TheCardTakesNoSixteenthHorse) {
     if (trimmedRow(screen, 5) == at(10, cardFull)) full = &screen;
   }
   ASSERT_NE(full, nullptr);
-  EXPECT_EQ(trimmedRow(*full, 6), at(18, pressAnyKey));
-  for (int r = 7; r <= 19; ++r) EXPECT_EQ(trimmedRow(*full, r), "") << r;
+  EXPECT_EQ(trimmedRow(*full, 6), "");
+  EXPECT_EQ(trimmedRow(*full, 7), at(18, pressAnyKey));
+  for (int r = 8; r <= 19; ++r) EXPECT_EQ(trimmedRow(*full, r), "") << r;
   EXPECT_TRUE(terminal.keys.empty());
 }
 

@@ -15,20 +15,35 @@ bool resolve(void* handle, const char* name, Function*& slot) {
 bool loadCupsLibrary(CupsLibrary& library) {
   void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return false;
-  CupsLibrary& l = library;
-  bool complete = resolve(handle, "cupsServer", l.server) &&
-                  resolve(handle, "ippPort", l.ippPort) &&
-                  resolve(handle, "httpConnect2", l.httpConnect2) &&
-                  resolve(handle, "httpClose", l.httpClose) &&
-                  resolve(handle, "cupsGetNamedDest", l.getNamedDest) &&
-                  resolve(handle, "cupsFreeDests", l.freeDests) &&
-                  resolve(handle, "cupsGetOption", l.getOption) &&
-                  resolve(handle, "cupsCopyDestInfo", l.copyDestInfo) &&
-                  resolve(handle, "cupsFreeDestInfo", l.freeDestInfo) &&
-                  resolve(handle, "cupsCreateDestJob", l.createDestJob) &&
-                  resolve(handle, "cupsStartDestDocument", l.startDestDocument) &&
-                  resolve(handle, "cupsWriteRequestData", l.writeRequestData) &&
-                  resolve(handle, "cupsFinishDestDocument", l.finishDestDocument);
+  bool complete = true;
+  auto need = [&](const char* name, auto& slot) {
+    complete = complete && resolve(handle, name, slot);
+  };
+  need("cupsServer", library.server);
+  need("ippPort", library.ippPort);
+  need("httpConnect2", library.httpConnect2);
+  need("httpClose", library.httpClose);
+  need("cupsGetNamedDest", library.getNamedDest);
+  need("cupsFreeDests", library.freeDests);
+  need("cupsGetOption", library.getOption);
+  need("cupsCopyDestInfo", library.copyDestInfo);
+  need("cupsFreeDestInfo", library.freeDestInfo);
+  need("cupsCreateDestJob", library.createDestJob);
+  need("cupsStartDestDocument", library.startDestDocument);
+  need("cupsWriteRequestData", library.writeRequestData);
+  need("cupsFinishDestDocument", library.finishDestDocument);
+  need("cupsCheckDestSupported", library.checkDestSupported);
+  need("cupsCancelDestJob", library.cancelDestJob);
+  need("cupsUser", library.user);
+  need("cupsDoRequest", library.doRequest);
+  need("ippNewRequest", library.newRequest);
+  need("ippAddString", library.addString);
+  need("ippAddStrings", library.addStrings);
+  need("ippAddInteger", library.addInteger);
+  need("ippFindAttribute", library.findAttribute);
+  need("ippGetInteger", library.getInteger);
+  need("ippGetString", library.getString);
+  need("ippDelete", library.deleteMessage);
   if (!complete) {
     dlclose(handle);
     library = CupsLibrary{};

@@ -19,6 +19,18 @@ struct CupsLibrary {
   decltype(&::cupsStartDestDocument) startDestDocument = nullptr;
   decltype(&::cupsWriteRequestData) writeRequestData = nullptr;
   decltype(&::cupsFinishDestDocument) finishDestDocument = nullptr;
+  decltype(&::cupsCheckDestSupported) checkDestSupported = nullptr;
+  decltype(&::cupsCancelDestJob) cancelDestJob = nullptr;
+  decltype(&::cupsUser) user = nullptr;
+  decltype(&::cupsDoRequest) doRequest = nullptr;
+  decltype(&::ippNewRequest) newRequest = nullptr;
+  decltype(&::ippAddString) addString = nullptr;
+  decltype(&::ippAddStrings) addStrings = nullptr;
+  decltype(&::ippAddInteger) addInteger = nullptr;
+  decltype(&::ippFindAttribute) findAttribute = nullptr;
+  decltype(&::ippGetInteger) getInteger = nullptr;
+  decltype(&::ippGetString) getString = nullptr;
+  decltype(&::ippDelete) deleteMessage = nullptr;
 };
 
 // Opens libcups.so.2 and resolves every function of `library`; false when the library or any of

@@ -19,6 +19,11 @@ using enum PrinterCondition;
 
 constexpr int cupsNotInstalled = 77;
 
+std::string readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 int runScript(const std::string& arguments) {
   std::string command = std::string("GALLO_STATE_REASONS_TOOL='") + GALLO_STATE_REASONS_TOOL +
                         "' '" + GALLO_PRIVATE_CUPSD + "' " + arguments + " >/dev/null";
@@ -27,7 +32,7 @@ int runScript(const std::string& arguments) {
 }
 
 // A CUPS scheduler of the test's own, in a fresh temporary directory, with the queue "gallo"
-// writing each job to the file `output`.
+// writing each job to the file `output`. Other kinds of queue can be added.
 class PrivateScheduler {
  public:
   ~PrivateScheduler() { stop(); }
@@ -50,8 +55,23 @@ class PrivateScheduler {
     return runScript(command + " " + directory + " " + argument) == 0;
   }
 
+  // Adds a queue of the kind (private_cupsd.sh names them) as the default destination; the
+  // script's exit status, cupsNotInstalled when what the kind needs is missing.
+  int add(const std::string& kind) { return runScript("add " + directory + " " + kind); }
+
   std::string socket() const { return directory + "/cups.sock"; }
   std::string output() const { return directory + "/out"; }
+  // The document of the first job, as the program submitted it.
+  std::string firstDocument() const { return directory + "/spool/d00001-001"; }
+
+  // What lpstat lists of the jobs not yet completed, or the failure of lpstat.
+  std::string waitingJobs() const {
+    std::string listing = directory + "/waiting";
+    std::string command =
+        "lpstat -o >'" + listing + "' 2>&1 || echo lpstat failed >>'" + listing + "'";
+    std::system(command.c_str());
+    return readFile(listing);
+  }
 
  private:
   std::string directory;
@@ -65,20 +85,21 @@ void onFreshThread(Work work) {
   std::thread(work).join();
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// Jobs print after the spooler lets go of them; wait a bounded while for the expected bytes.
-std::string waitForOutput(const std::string& path, const std::string& expected) {
+// Jobs print after the spooler lets go of them; wait a bounded while until the output holds
+// what `printed` accepts.
+template <typename Accepts>
+std::string waitForOutputThat(const std::string& path, Accepts printed) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::string contents = readFile(path);
-  while (contents != expected && std::chrono::steady_clock::now() < deadline) {
+  while (!printed(contents) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     contents = readFile(path);
   }
   return contents;
+}
+
+std::string waitForOutput(const std::string& path, const std::string& expected) {
+  return waitForOutputThat(path, [&](const std::string& contents) { return contents == expected; });
 }
 
 struct JobOutcome {
@@ -122,6 +143,12 @@ class CupsSpooler : public testing::Test {
     if (status == cupsNotInstalled) GTEST_SKIP() << "CUPS (cupsd, lpadmin) is not installed";
     ASSERT_EQ(status, 0) << "the private scheduler did not start";
     setenv("CUPS_SERVER", scheduler.socket().c_str(), 1);
+  }
+
+  void addQueue(const std::string& kind) {
+    int status = scheduler.add(kind);
+    if (status == cupsNotInstalled) GTEST_SKIP() << "what a " << kind << " queue needs is missing";
+    ASSERT_EQ(status, 0) << "no " << kind << " queue";
   }
 
   PrivateScheduler scheduler;
@@ -168,6 +195,68 @@ TEST_F(CupsSpooler, SchedulerGoneDuringHardCopyIsAnIoError) {
   EXPECT_EQ(outcome.begun, ok);
   EXPECT_EQ(outcome.finished, ioError);
 }
+
+// Lines ending in CR LF with letters and graphics of code page 437 beyond ASCII, and the same text
+// in UTF-8.
+const std::vector<std::string> graphicsHardCopy = {
+    "\r\n", "  Track:     Saratoga \x82 \xcd\xb0\xab\r\n", "  \xc9\xcd\xbb \x01\r\n"};
+const std::string graphicsInUtf8 =
+    "\r\n  Track:     Saratoga \xc3\xa9 \xe2\x95\x90\xe2\x96\x91\xc2\xbd\r\n"
+    "  \xe2\x95\x94\xe2\x95\x90\xe2\x95\x97 \xe2\x98\xba\r\n";
+
+TEST_F(CupsSpooler, APrinterThatTypesetsTextIsSentUtf8) {
+  addQueue("postscript");
+  JobOutcome outcome;
+  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(), graphicsHardCopy); });
+  EXPECT_EQ(outcome.begun, ok);
+  EXPECT_EQ(outcome.written, ok);
+  EXPECT_EQ(outcome.finished, ok);
+  EXPECT_EQ(readFile(scheduler.firstDocument()), graphicsInUtf8);
+  // Typeset for the printer, not the bare text.
+  std::string page = waitForOutputThat(scheduler.output(), [](const std::string& contents) {
+    return contents.find("%%EOF") != std::string::npos;
+  });
+  EXPECT_EQ(page.substr(0, 4), "%!PS");
+}
+
+TEST_F(CupsSpooler, ARawQueueIsSentTheBytesAsTheyAre) {
+  addQueue("raw");
+  std::vector<std::string> lines = everyByteHardCopy();
+  JobOutcome outcome;
+  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(), lines); });
+  EXPECT_EQ(outcome.finished, ok);
+  EXPECT_EQ(waitForOutput(scheduler.output(), joined(lines)), joined(lines));
+  EXPECT_EQ(readFile(scheduler.firstDocument()), joined(lines));
+}
+
+// Both leave a job that CUPS lists as ended or stopped while nothing was printed.
+struct FailedJobCase {
+  const char* name;
+  const char* kind;
+};
+
+const FailedJobCase failedJobCases[] = {
+    {"DeviceThatCannotBeOpened", "unwritable"},
+    {"PrinterThatRefusesTheDocument", "refusing"},
+};
+
+void PrintTo(const FailedJobCase& c, std::ostream* out) { *out << c.name; }
+
+class CupsSpoolerFailedJob : public CupsSpooler,
+                             public testing::WithParamInterface<FailedJobCase> {};
+
+TEST_P(CupsSpoolerFailedJob, IsAnIoErrorAndNoJobIsLeftWaiting) {
+  addQueue(GetParam().kind);
+  JobOutcome outcome;
+  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(), graphicsHardCopy); });
+  EXPECT_EQ(outcome.begun, ok);
+  EXPECT_EQ(outcome.written, ok);
+  EXPECT_EQ(outcome.finished, ioError);
+  EXPECT_EQ(scheduler.waitingJobs(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Printers, CupsSpoolerFailedJob, testing::ValuesIn(failedJobCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
   const char* name;

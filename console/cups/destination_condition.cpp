@@ -8,9 +8,9 @@ bool isOutOfPaper(std::string_view reason) {
 
 bool isError(std::string_view reason) { return reason.ends_with("-error"); }
 
-bool isNotReady(std::string_view reason) {
-  return reason == "paused" || reason.ends_with("offline-report");
-}
+bool isOffline(std::string_view reason) { return reason.ends_with("offline-report"); }
+
+bool isNotReady(std::string_view reason) { return reason == "paused" || isOffline(reason); }
 
 bool anyReason(std::string_view reasons, bool (*matches)(std::string_view)) {
   while (!reasons.empty()) {
@@ -33,4 +33,12 @@ PrinterCondition destinationCondition(const DestinationState& destination) {
     return PrinterCondition::timeout;
   }
   return PrinterCondition::ok;
+}
+
+PrinterCondition failedJobCondition(const DestinationState& destination) {
+  if (anyReason(destination.reasons, isOutOfPaper)) return PrinterCondition::outOfPaper;
+  if (anyReason(destination.reasons, isError)) return PrinterCondition::fault;
+  // Not "paused": the spooler pauses a queue because of the failure itself.
+  if (anyReason(destination.reasons, isOffline)) return PrinterCondition::timeout;
+  return PrinterCondition::ioError;
 }

@@ -18,3 +18,7 @@ struct DestinationState {
 // this order: not accepting jobs (unavailable), out of paper, any other error reason (fault),
 // stopped, paused or off line (timeout).
 PrinterCondition destinationCondition(const DestinationState& destination);
+
+// The message for a job of ours that failed at the destination: out of paper, a fault or off
+// line where its printer-state-reasons say so, otherwise an I/O error.
+PrinterCondition failedJobCondition(const DestinationState& destination);

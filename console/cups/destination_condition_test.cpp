@@ -40,4 +40,22 @@ TEST(DestinationCondition, ReasonsAreWeighedInOrderOfGravity) {
   }
 }
 
+TEST(DestinationCondition, AFailedJobIsAnIoErrorUnlessTheReasonsTellMore) {
+  const ConditionCase cases[] = {
+      {{"3", "none", "true"}, ioError},
+      {{"", "", ""}, ioError},
+      {{"5", "paused", "true"}, ioError},
+      {{"5", "none", "false"}, ioError},
+      {{"3", "toner-low-warning,cups-waiting-for-job-completed", "true"}, ioError},
+      {{"5", "media-empty-error,paused", "true"}, outOfPaper},
+      {{"3", "media-jam-error", "true"}, fault},
+      {{"5", "paused,door-open-error,offline-report", "true"}, fault},
+      {{"4", "offline-report", "true"}, timeout},
+  };
+  for (const ConditionCase& c : cases) {
+    EXPECT_EQ(failedJobCondition(c.destination), c.expected)
+        << "state " << c.destination.state << ", reasons " << c.destination.reasons;
+  }
+}
+
 }  // namespace

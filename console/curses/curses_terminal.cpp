@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/curses/key_admission.h"
 #include "console/curses/key_bindings.h"
-#include "console/curses/key_decoder.h"
 #include "console/curses/screen_painter.h"
 #include "console/curses/terminal_locale.h"
 #include "console/curses/terminal_signals.h"
@@ -26,8 +26,10 @@
 
 namespace {
 
-// Long enough for an escape sequence to arrive whole, short enough that Esc feels at once.
-constexpr int escapeDelayMs = 25;
+// How long a lone Escape waits for the rest of a key's sequence before it counts as the Esc
+// key: over a slow remote link the bytes of one arrow key can arrive 30 ms apart. Only a lone
+// Escape waits; every other key is taken as soon as it arrives.
+constexpr int escapeDelayMs = 100;
 
 [[noreturn]] void refuse(const std::string& why) {
   std::fprintf(stderr, "gallopometer: %s\n", why.c_str());
@@ -151,26 +153,25 @@ void CursesTerminal::actOnSignals() {
   if (takeStopRequest()) stop();
 }
 
-// Everything that has arrived, as ncurses decodes it. A resize redraws the screen, once ncurses
-// has cleared it for the new size.
+// Everything that has arrived, as ncurses decodes it, each key under the terminal size in force
+// when it came. A resize redraws the screen, once ncurses has cleared it for the new size.
 void CursesTerminal::takeInput() {
-  std::vector<RawInput> burst;
-  bool resized = false;
+  std::vector<InputRun> burst{{TerminalSize{LINES, COLS}, {}}};
   wint_t value;
   for (int kind; (kind = get_wch(&value)) != ERR;) {
     if (kind == KEY_CODE_YES && value == KEY_RESIZE) {
-      resized = true;
+      burst.push_back({TerminalSize{LINES, COLS}, {}});  // ncurses has taken the new size
     } else {
-      burst.push_back({kind == KEY_CODE_YES, static_cast<int>(value)});
+      burst.back().inputs.push_back({kind == KEY_CODE_YES, static_cast<int>(value)});
     }
   }
-  if (resized) {
+  if (burst.size() > 1) {
     refresh();
     repaintScreen(painter);
   }
-  DecodedKeys decoded = decodeKeys(burst, keys);
-  queue.insert(queue.end(), decoded.keys.begin(), decoded.keys.end());
-  for (int n = 0; n < decoded.refused; ++n) beep();
+  DecodedKeys admitted = admitKeys(burst, keys);
+  queue.insert(queue.end(), admitted.keys.begin(), admitted.keys.end());
+  for (int n = 0; n < admitted.refused; ++n) beep();
 }
 
 // Blocks in the kernel until input, a signal or the timeout (negative: none).
@@ -231,6 +232,15 @@ void setUpCurses() {
   refresh();
 }
 
+// A resize between ncurses reading the terminal's size and the resize handlers being in place
+// signalled nobody: the size is read again once they are. ncurses then reports the change as
+// a resize.
+void catchUpWithSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (size.ws_row != LINES || size.ws_col != COLS) resizeterm(size.ws_row, size.ws_col);
+}
+
 }  // namespace
 
 std::unique_ptr<Terminal> openTerminal(Clock& clock) {
@@ -250,6 +260,7 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   ScreenPainter painter = makeScreenPainter(unicode);
   KeyTable keys = bindTerminalKeys();
   int wakeFd = installSignalHandlers(crashRestoreBytes(painter), modes);
+  catchUpWithSize();
   return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), std::move(keys),
                                           wakeFd);
 }

@@ -3,14 +3,15 @@
 #include <array>
 #include <string>
 
+#include "console/curses/screen_placement.h"
 #include "console/curses/terminal_output.h"
 #include "console/screen.h"
 
-// Draws the screen model at the terminal's top-left, sending only the cells that changed since
-// the last time and only the moves and colours the terminal lacks. A terminal smaller than the
-// screen shows one line saying so instead; the screen is kept and drawn whole once the terminal
-// is large enough again. ncurses reads the keys and keeps the terminal's modes; it draws
-// nothing itself.
+// Draws the screen model, sending only the cells that changed since the last time and only the
+// moves and colours the terminal lacks. A larger terminal shows the screen in its middle and
+// the rest blank in the screen's background. A terminal smaller than the screen shows one line
+// saying so instead; the screen is kept and drawn whole once the terminal is large enough again.
+// ncurses reads the keys and keeps the terminal's modes; it draws nothing itself.
 struct ScreenPainter {
   enum class Shown { unknown, blank, screen, notice };
 
@@ -20,6 +21,7 @@ struct ScreenPainter {
   Screen screen;  // the last screen presented
   CursorView cursor;
   Shown shown = Shown::unknown;  // what the terminal shows
+  ScreenPlacement placement;     // where the screen stands on the terminal
 };
 
 // Needs an ncurses screen that has just been cleared.

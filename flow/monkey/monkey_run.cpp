@@ -190,6 +190,7 @@ std::vector<Key> breakInto(Driver& driver) {
   countEvent(driver.coverage, ctrlC ? "Ctrl+C in an answer" : "Ctrl+Break in an answer");
   std::vector<Key> keys;
   int letters = std::uniform_int_distribution<int>(0, 5)(driver.monkey.random);
+  keys.reserve(letters + 1);
   for (int i = 0; i < letters; ++i) keys.push_back(typedAheadKey(driver.monkey));
   keys.push_back(ctrlC ? charKey(keycode::ctrlC) : ctrlBreakKey);
   return keys;

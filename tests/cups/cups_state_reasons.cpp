@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
                    "/printers/%s", argv[1]);
   std::vector<std::string> reasons = keywords(argv[2]);
   std::vector<const char*> values;
+  values.reserve(reasons.size());
   for (const std::string& reason : reasons) values.push_back(reason.c_str());
 
   ipp_t* request = ippNewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);

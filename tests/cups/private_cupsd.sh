@@ -1,24 +1,40 @@
 #!/bin/sh
 # A private CUPS scheduler in a directory of its own, for the printer tests. Nothing of the
 # system's CUPS is touched: every file the scheduler writes lives in DIR, and it listens only on
-# DIR/cups.sock. Its one queue, "gallo", writes each job to DIR/out.
+# DIR/cups.sock. Its first queue, "gallo", writes each job to DIR/out. The scheduler keeps each
+# job's document as submitted, as DIR/spool/d00001-001 for job 1.
 #
 #   private_cupsd.sh start DIR [--no-default]   start it (DIR is created); prints
 #                                               "export CUPS_SERVER=...", for eval
 #                                               exits 77 when CUPS is not installed
-#   private_cupsd.sh stop DIR                   stop it and remove DIR
+#   private_cupsd.sh stop DIR                   stop it and everything "add" started; remove DIR
 #   private_cupsd.sh disable DIR                stop the queue (paused, state 5)
 #   private_cupsd.sh reject DIR                 make the queue refuse new jobs
 #   private_cupsd.sh reasons DIR KEYWORDS       set printer-state-reasons (e.g. media-empty-error)
+#   private_cupsd.sh add DIR KIND               add a queue named KIND and make it the default;
+#                                               exits 77 when what it needs is not installed
+#
+# The kinds of queue "add" makes, as people have them:
+#   raw         made with -m raw, to a line printer on a socket (a listener of its own that
+#               writes each job to DIR/out)
+#   postscript  a PostScript printer's driver, writing each job to DIR/out
+#   pdf         the PDF printer (cups-pdf), writing its PDF files into DIR/pdf
+#   driverless  an IPP Everywhere printer (ippeveprinter, on a private D-Bus system bus), which
+#               keeps what it is sent in DIR/ipp; its address lands in DIR/ipp.uri
+#   refusing    a driverless queue whose printer then takes only JPEG images, so it refuses
+#               every document the queue sends it
+#   unwritable  a PostScript printer whose device cannot be opened
 #
 # "reasons" runs the helper named by GALLO_STATE_REASONS_TOOL (cups_state_reasons from the build).
+# The pdf kind needs a settings file in /etc/cups (cups-pdf reads its settings only there, by
+# the device's name): it is named after DIR, so each scheduler has its own, and "stop" removes it.
 set -eu
 
 queue=gallo
 PATH=$PATH:/usr/sbin:/sbin
 
 usage() {
-  echo "usage: $0 start|stop|disable|reject|reasons DIR [ARG]" >&2
+  echo "usage: $0 start|stop|disable|reject|reasons|add DIR [ARG]" >&2
   exit 2
 }
 
@@ -43,6 +59,8 @@ CONF
   cat >"$dir/cupsd.conf" <<CONF
 Listen $dir/cups.sock
 LogLevel warn
+MaxLogSize 0
+PreserveJobFiles Yes
 Browsing No
 DefaultAuthType None
 WebInterface No
@@ -129,17 +147,24 @@ running() {
   state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]
 }
 
+# Ends the process whose pid the file holds, waiting a bounded while for it to go.
+end_process() {
+  [ -f "$1" ] || return 0
+  pid=$(cat "$1")
+  kill "$pid" 2>/dev/null || true
+  tries=0
+  while running "$pid" && [ "$tries" -lt 100 ]; do
+    tries=$((tries + 1))
+    sleep 0.05
+  done
+  rm -f "$1"
+}
+
 stop() {
   dir=$1
-  if [ -f "$dir/cupsd.pid" ]; then
-    pid=$(cat "$dir/cupsd.pid")
-    kill "$pid" 2>/dev/null || true
-    tries=0
-    while running "$pid" && [ "$tries" -lt 100 ]; do
-      tries=$((tries + 1))
-      sleep 0.05
-    done
-  fi
+  end_process "$dir/cupsd.pid"
+  for helper in "$dir"/helpers/*.pid; do end_process "$helper"; done
+  if [ -f "$dir/cups-pdf.conf.path" ]; then rm -f "$(cat "$dir/cups-pdf.conf.path")"; fi
   rm -rf "$dir"
 }
 
@@ -154,5 +179,11 @@ case $command in
   disable) cupsdisable "$queue" ;;
   reject) cupsreject "$queue" ;;
   reasons) [ $# -eq 3 ] || usage; "${GALLO_STATE_REASONS_TOOL:-cups_state_reasons}" "$queue" "$3" ;;
+  add)
+    [ $# -eq 3 ] || usage
+    # shellcheck source=tests/cups/queue_kinds.sh
+    . "$(dirname "$0")/queue_kinds.sh"
+    add_queue "$(cd "$dir" && pwd)" "$3"
+    ;;
   *) usage ;;
 esac

@@ -1,5 +1,6 @@
 # Helpers for the printing tests: the real program in tmux (tmux_lib.sh), printing to a private
-# CUPS scheduler of its own whose one queue, "gallo", writes each job to a file.
+# CUPS scheduler of its own whose first queue, "gallo", writes each job to a file; other kinds
+# of queue can be added (print_add_queue).
 # Source this file with E2E_NAME set and the program's path as $1.
 
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
@@ -9,6 +10,8 @@ PRINT_CUPSD="$(cd "$(dirname "${BASH_SOURCE[0]}")/../cups" && pwd)/private_cupsd
 : "${GALLO_STATE_REASONS_TOOL:=$(dirname "$program")/console/cups/cups_state_reasons}"
 export GALLO_STATE_REASONS_TOOL
 PRINT_CUPS_DIR=
+# The default destination, whose jobs the checks look at.
+PRINT_QUEUE=gallo
 
 print_cleanup() {
   print_stop_scheduler
@@ -35,6 +38,20 @@ print_start_scheduler() {
   [ "$status" = 0 ] || e2e_fail "the private CUPS scheduler did not start (status $status)"
   eval "$started"
   PRINT_OUT="$PRINT_CUPS_DIR/out"
+  PRINT_QUEUE=gallo
+}
+
+# Adds a queue of the kind (raw, postscript, pdf, driverless, refusing: see private_cupsd.sh)
+# and makes it the default. Skips the test (77) when what the kind needs is not installed.
+print_add_queue() {
+  local status=0
+  sh "$PRINT_CUPSD" add "$PRINT_CUPS_DIR" "$1" || status=$?
+  if [ "$status" = 77 ]; then
+    echo "SKIP ($E2E_NAME): what a $1 queue needs is not installed" >&2
+    exit 77
+  fi
+  [ "$status" = 0 ] || e2e_fail "could not add a $1 queue (status $status)"
+  PRINT_QUEUE=$1
 }
 
 print_stop_scheduler() {
@@ -148,11 +165,11 @@ print_hard_copy_answer() {
   e2e_answer "Do you want to print a hard copy of these results (y/n)?" "$1"
 }
 
-# Waits (up to 10 s) until the queue has completed this many jobs.
+# Waits (up to 10 s) until the default queue has completed this many jobs.
 print_wait_for_jobs() {
   local expected="$1" count=0
   for _ in $(seq 1 200); do
-    count=$(lpstat -W completed -o gallo 2>/dev/null | wc -l)
+    count=$(lpstat -W completed -o "$PRINT_QUEUE" 2>/dev/null | wc -l)
     [ "$count" -ge "$expected" ] && break
     sleep 0.05
   done
@@ -160,17 +177,61 @@ print_wait_for_jobs() {
 }
 
 # Fails with both byte dumps unless the printer's output file holds exactly the expected bytes.
+# A printer on a socket may end its file a moment after the spooler calls the job completed.
 print_expect_output() {
   local expected="$1"
+  for _ in $(seq 1 40); do
+    [ -f "$PRINT_OUT" ] && break
+    sleep 0.05
+  done
   [ -f "$PRINT_OUT" ] || e2e_fail "nothing was printed (no $PRINT_OUT)"
-  if ! cmp -s "$expected" "$PRINT_OUT"; then
-    echo "---- printed bytes differ from the expected (< expected, > printed) ----" >&2
-    diff <(od -An -c -w16 "$expected") <(od -An -c -w16 "$PRINT_OUT") >&2 || true
-    e2e_fail "the hard copy is not the expected bytes"
-  fi
+  print_expect_same_bytes "$expected" "$PRINT_OUT" "the hard copy"
   local feeds
   feeds=$(tr -dc '\014' <"$PRINT_OUT" | wc -c)
   [ "$feeds" = 0 ] || e2e_fail "the hard copy holds $feeds form feeds"
+}
+
+# Fails with both byte dumps unless the two files hold the same bytes.
+print_expect_same_bytes() {
+  local expected="$1" actual="$2" what="$3"
+  if ! cmp -s "$expected" "$actual"; then
+    echo "---- $what differs from the expected (< expected, > actual) ----" >&2
+    diff <(od -An -c -w16 "$expected") <(od -An -c -w16 "$actual") >&2 || true
+    e2e_fail "$what is not the expected bytes"
+  fi
+}
+
+# The document of the job as the program submitted it, which the scheduler keeps.
+print_submitted_document() { printf '%s/spool/d%05d-001' "$PRINT_CUPS_DIR" "$1"; }
+
+# Fails unless the file is a PDF or PostScript document of one page that is not blank: rendered
+# in grey at 50 dots an inch, some of its dots are not white.
+print_expect_one_page() {
+  local document="$1" pdf="$E2E_DIR/page.pdf" width height
+  case $(head -c 4 "$document") in
+    %PDF) cp "$document" "$pdf" ;;
+    %!PS) gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sOutputFile="$pdf" "$document" ;;
+    *) e2e_fail "$document is neither PDF nor PostScript: $(head -c 40 "$document" | od -An -c)" ;;
+  esac
+  pdfinfo "$pdf" 2>/dev/null | grep -qx 'Pages: *1' || e2e_fail "not one page: $(pdfinfo "$pdf" | grep Pages)"
+  pdftoppm -r 50 -gray -singlefile "$pdf" "$E2E_DIR/page" 2>/dev/null
+  # pdftoppm writes "P5", the width and height, the largest value, then a byte a dot.
+  read -r width height < <(sed -n 2p "$E2E_DIR/page.pgm")
+  local marked
+  marked=$(tail -c $((width * height)) "$E2E_DIR/page.pgm" | tr -d '\377' | wc -c)
+  [ "$marked" -gt 0 ] || e2e_fail "the page of $document is blank"
+}
+
+# Fails when a job is left waiting at the scheduler, or at the network printer of a driverless
+# queue.
+print_expect_nothing_held() {
+  local waiting
+  waiting=$(lpstat -o 2>/dev/null)
+  [ -z "$waiting" ] || e2e_fail "jobs left waiting at the scheduler: $waiting"
+  [ -f "$PRINT_CUPS_DIR/ipp.uri" ] || return 0
+  waiting=$(ipptool -tv "$(cat "$PRINT_CUPS_DIR/ipp.uri")" get-jobs.test | grep 'job-id (integer)' ||
+    true)
+  [ -z "$waiting" ] || e2e_fail "jobs left waiting at the network printer: $waiting"
 }
 
 # The expected bytes of a hard copy, piece by piece: every line starts at column 15 and ends
@@ -201,4 +262,55 @@ hard_copy_closing() {
   printf '\r\n'
   printf '%14s****************************************************\r\n' ''
   printf '\r\n\r\n'
+}
+
+# The track of the tests of the kinds of printer: a letter and graphics of code page 437 beyond
+# ASCII, as typed and as the program prints them.
+PRINT_TRACK="Saratoga é ═░½"
+PRINT_TRACK_CP437=$'Saratoga \x82 \xcd\xb0\xab'
+
+# A race with a rated and a dismissed horse whose hard copy is asked for.
+print_race_with_hard_copy() {
+  print_open_day "$PRINT_TRACK" "Aug 3"
+  print_race_details 7 3
+  print_rated_horse "Secretariats Grandson Junior"
+  print_another_horse y
+  print_dismissed_horse "Nopey"
+  print_another_horse n
+  e2e_wait_for "Secretariats Grandso  22   0     6       0       U"
+  print_hard_copy_answer y
+}
+
+# That race's hard copy as the program prints it, in code page 437; "utf8" gives the same text in
+# UTF-8, as a printer that typesets text is sent it.
+print_race_hard_copy() {
+  local track="$PRINT_TRACK_CP437"
+  [ "${1:-}" != utf8 ] || track="$PRINT_TRACK"
+  hard_copy_heading "$track" "Aug 3" 7
+  hard_copy_row "Secretariats Grandso" 22 0 6 0 " U"
+  hard_copy_row "Nopey" 0 0 0 0 "NQ"
+  hard_copy_closing
+}
+
+# For a printer that typesets text, after print_race_with_hard_copy: the program goes on, the job
+# ends completed, the document submitted is exactly the hard copy in UTF-8, the page that came
+# out of the printer shows it, and nothing is left waiting. Then the program ends normally. The
+# arguments are those of a find command that names the page, once it is there.
+print_expect_typeset_hard_copy() {
+  e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
+  print_wait_for_jobs 1
+  print_race_hard_copy utf8 >"$E2E_DIR/expected"
+  print_expect_same_bytes "$E2E_DIR/expected" "$(print_submitted_document 1)" \
+    "the document submitted"
+  local page=
+  for _ in $(seq 1 40); do
+    page=$(find "$@")
+    [ -z "$page" ] || break
+    sleep 0.05
+  done
+  [ -n "$page" ] || e2e_fail "nothing came out of the printer"
+  print_expect_one_page "$page"
+  print_expect_nothing_held
+  e2e_answer "Do you want to handicap another race on today's card (y/n)?" "n"
+  e2e_expect_status 0
 }

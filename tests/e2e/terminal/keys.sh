@@ -30,7 +30,11 @@ for term in tmux-256color xterm-256color screen linux; do
 done
 
 start keys
-check keys "27 0;30 0;16 0;50 0;120 0;129" Escape M-a M-q M-m M-1 M-0
+# A lone Escape waits 100 ms for the rest of a sequence before it counts as the Esc key; the
+# next key comes only once it has.
+tm send-keys -t keys Escape
+wait_for keys "Keys: 27" || fail "keys: a lone Escape is not the Esc key"
+check keys "0;30 0;16 0;50 0;120 0;129" M-a M-q M-m M-1 M-0
 check keys "1 2 3 28 29 26" C-a C-b C-c 'C-\' 'C-]' C-z
 # Typed characters arrive as their code page 437 bytes; those it lacks only sound the bell.
 tm send-keys -t keys -l "é½░€☺z"

@@ -36,8 +36,11 @@ for term in tmux-256color linux; do
   wait_for "$term" "Line: abcd" || fail "$term: typing after fg is not shown"
 
   tm send-keys -t "$term" q
+  # The shell must have its terminal back before it is asked for the modes, and have answered
+  # before they are compared; a loaded machine takes its time over both.
+  for ((tries = 0; tries < 100; tries++)); do demo_pid "$term" >/dev/null || break; sleep 0.05; done
   tm send-keys -t "$term" "stty -g >$work/$term.after" Enter
-  sleep 0.3
+  for ((tries = 0; tries < 100; tries++)); do [[ -s $work/$term.after ]] && break; sleep 0.05; done
   cmp -s "$work/$term.before" "$work/$term.after" || fail "$term: terminal modes changed"
   tm kill-window -t "$term"
 done

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "console/curses/key_decoder.h"
+#include "console/curses/screen_placement.h"
+
+// Input read while the terminal had one size; a burst holds one run more for every change of
+// size within it.
+struct InputRun {
+  TerminalSize size;
+  std::vector<RawInput> inputs;
+};
+
+// The keys a burst gives the program, in order. While the terminal is too small to show the
+// screen the user cannot see what a key would answer: every key read then only sounds the bell.
+DecodedKeys admitKeys(std::span<const InputRun> runs, const KeyTable& table);
