@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/program_session.h"
+#include "testing/program_session.h"
 #include "testing/viewport_rows.h"
 
 namespace {

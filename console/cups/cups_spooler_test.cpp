@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/cups/printer_condition_names.h"
+#include "testing/printer_condition_names.h"
 
 namespace {
 

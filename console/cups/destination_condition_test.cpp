@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cups/printer_condition_names.h"
+#include "testing/printer_condition_names.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/curses/xterm_like_capabilities.h"
+#include "testing/xterm_like_capabilities.h"
 
 namespace {
 

@@ -138,7 +138,7 @@ def memory_row(page, aim_mib):
 def day_row(page, days, aim_ms):
     if days is None:
         page.row("Headless day: 10 races × 15 horses × 3 past races",
-                 "not built (`flow/headless_day_benchmark`)", "—", "< %g ms" % aim_ms)
+                 "not built (`tests/benchmarks/headless_day_benchmark`)", "—", "< %g ms" % aim_ms)
         return
     for name, ms in sorted(days.items()):
         page.row("Headless day: 10 races × 15 horses × 3 past races (%s, median)" % name,

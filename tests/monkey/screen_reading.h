@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/answer_rules.h"
-#include "flow/monkey/spot.h"
+#include "tests/monkey/spot.h"
 
 class Console;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/key.h"
-#include "flow/monkey/spot.h"
+#include "tests/monkey/spot.h"
 
 // What the monkey means to do with the horse it is entering. The plans lean the interview one
 // way or another, so that rare roads through the form tree come up often enough.

@@ -8,8 +8,8 @@
 #include "console/key.h"
 #include "console/printer.h"
 #include "console/screen.h"
-#include "flow/monkey/monkey_coverage.h"
 #include "testing/scripted_terminal.h"
+#include "tests/monkey/monkey_coverage.h"
 
 // How a run is meant to end, once its random keys are spent: the user declines everything, or
 // breaks into an answer, or the printer fails at a hard copy.

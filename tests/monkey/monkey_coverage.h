@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/monkey/spot.h"
+#include "tests/monkey/spot.h"
 
 // What the monkey has seen of the program: the spots it waited at, each step from one spot to
 // the next (a branch taken), and named events such as a rejected answer or a printer failure.

@@ -17,10 +17,10 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "flow/monkey/key_log.h"
-#include "flow/monkey/monkey_run.h"
-#include "flow/monkey/screen_reading.h"
-#include "flow/monkey/spot.h"
+#include "tests/monkey/key_log.h"
+#include "tests/monkey/monkey_run.h"
+#include "tests/monkey/screen_reading.h"
+#include "tests/monkey/spot.h"
 
 namespace {
 

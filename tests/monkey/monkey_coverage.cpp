@@ -1,4 +1,4 @@
-#include "flow/monkey/monkey_coverage.h"
+#include "tests/monkey/monkey_coverage.h"
 
 void countStep(Coverage& coverage, Spot from, Spot to) {
   ++coverage.visits[static_cast<int>(to)];

@@ -1,4 +1,4 @@
-#include "flow/monkey/screen_reading.h"
+#include "tests/monkey/screen_reading.h"
 
 #include <array>
 #include <span>

@@ -1,4 +1,4 @@
-#include "flow/monkey/monkey_answers.h"
+#include "tests/monkey/monkey_answers.h"
 
 #include <array>
 #include <cstdio>

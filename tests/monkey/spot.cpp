@@ -1,4 +1,4 @@
-#include "flow/monkey/spot.h"
+#include "tests/monkey/spot.h"
 
 #include <array>
 

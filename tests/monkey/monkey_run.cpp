@@ -1,4 +1,4 @@
-#include "flow/monkey/monkey_run.h"
+#include "tests/monkey/monkey_run.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +11,11 @@
 
 #include "console/console.h"
 #include "flow/main_flow.h"
-#include "flow/monkey/key_log.h"
-#include "flow/monkey/monkey_answers.h"
-#include "flow/monkey/screen_reading.h"
 #include "flow/race_card.h"
 #include "testing/memory_spooler.h"
+#include "tests/monkey/key_log.h"
+#include "tests/monkey/monkey_answers.h"
+#include "tests/monkey/screen_reading.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>

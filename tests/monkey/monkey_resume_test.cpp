@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "flow/monkey/monkey_run.h"
 #include "testing/journal_session.h"
+#include "tests/monkey/monkey_run.h"
 
 namespace {
 

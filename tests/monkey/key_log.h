@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/key.h"
-#include "flow/monkey/monkey_run.h"
+#include "tests/monkey/monkey_run.h"
 
 // A run's plan and every key it pressed, as text: a header line, then the keys ("c65" for a
 // character, "s72" for a special key by scan code). Lines of keys can be cut out by hand to make

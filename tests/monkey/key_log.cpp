@@ -1,4 +1,4 @@
-#include "flow/monkey/key_log.h"
+#include "tests/monkey/key_log.h"
 
 #include <charconv>
 #include <istream>
