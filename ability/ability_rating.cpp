@@ -8,9 +8,9 @@
 
 #include "ability/ability_points.h"
 #include "ability/rated_race.h"
+#include "card/continue_prompt.h"
 #include "console/console.h"
 #include "console/prompted_input.h"
-#include "flow/continue_prompt.h"
 
 namespace {
 constexpr int messageColumn = 15;

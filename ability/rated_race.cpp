@@ -5,9 +5,9 @@
 #include "ability/rated_distances.h"
 #include "ability/real_conversions.h"
 #include "ability/six_furlong_tables.h"
+#include "card/distance_menu.h"
 #include "console/console.h"
 #include "console/prompted_input.h"
-#include "flow/distance_menu.h"
 
 namespace {
 constexpr int questionColumn = 15;

@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "ability/ability_rating.h"
+#include "card/continue_prompt.h"
+#include "card/distance_menu.h"
+#include "card/race_card.h"
 #include "console/console.h"
 #include "console/printer.h"
 #include "console/prompted_input.h"
-#include "flow/continue_prompt.h"
-#include "flow/distance_menu.h"
-#include "flow/race_card.h"
 #include "flow/results_file.h"
 #include "flow/title_screens.h"
 #include "form/form_interview.h"

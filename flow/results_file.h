@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "card/race_card.h"
 #include "console/append_file.h"
-#include "flow/race_card.h"
 
 class Console;
 

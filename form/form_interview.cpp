@@ -1,7 +1,7 @@
 #include "form/form_interview.h"
 
+#include "card/continue_prompt.h"
 #include "console/console.h"
-#include "flow/continue_prompt.h"
 #include "form/decision_table.h"
 #include "form/dismissals.h"
 #include "form/form_interview_state.h"

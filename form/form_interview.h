@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/race_card.h"
-#include "form/form_result.h"
+#include "card/form_result.h"
+#include "card/race_card.h"
 
 class Console;
 

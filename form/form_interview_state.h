@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "form/form_result.h"
+#include "card/form_result.h"
 
 class Console;
 

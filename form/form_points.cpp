@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "card/continue_prompt.h"
 #include "console/console.h"
-#include "flow/continue_prompt.h"
 #include "form/screen_script.h"
 
 namespace {

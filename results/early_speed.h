@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "flow/race_card.h"
+#include "card/race_card.h"
 
 class Console;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/race_card.h"
+#include "card/race_card.h"
 
 // The results table of a race as spreadsheet rows (RFC 4180: commas, CR LF line ends, quotes
 // where a field needs them), text in UTF-8.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/race_card.h"
+#include "card/race_card.h"
 
 class Console;
 class OutputChannel;

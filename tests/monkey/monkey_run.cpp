@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string_view>
 
+#include "card/race_card.h"
 #include "console/console.h"
 #include "flow/main_flow.h"
-#include "flow/race_card.h"
 #include "testing/memory_spooler.h"
 #include "tests/monkey/key_log.h"
 #include "tests/monkey/monkey_answers.h"

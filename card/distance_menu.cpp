@@ -1,4 +1,4 @@
-#include "flow/distance_menu.h"
+#include "card/distance_menu.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "flow/continue_prompt.h"
+#include "card/continue_prompt.h"
 
 #include "console/console.h"
 

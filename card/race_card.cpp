@@ -1,4 +1,4 @@
-#include "flow/race_card.h"
+#include "card/race_card.h"
 
 #include <algorithm>
 

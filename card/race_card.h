@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "form/form_result.h"
+#include "card/form_result.h"
 
 constexpr int maxHorses = 15;
 constexpr int maxRatedRaces = 15;
