@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "testing/console_on_fakes.h"
 #include "testing/scripted_terminal.h"
 
 TEST(RatedRace, FinalTimeGoesThroughItsTableOnceAndBecomesSeconds) {
@@ -51,10 +52,7 @@ TEST(RatedRace, FinalTimeGoesThroughItsTableOnceAndBecomesSeconds) {
 }
 
 namespace {
-struct Session {
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
+struct Session : ConsoleOnFakes {
   Session() { setViewport(console, 5, 19); }
   std::string row(int number) const { return trimmedRow(console.screen, number); }
 };

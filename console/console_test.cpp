@@ -4,15 +4,12 @@
 
 #include <string>
 
+#include "testing/console_on_fakes.h"
 #include "testing/scripted_terminal.h"
 
 namespace {
 
-struct ConsoleTest : ::testing::Test {
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
-
+struct ConsoleTest : ::testing::Test, ConsoleOnFakes {
   std::string row(int r) const { return trimmedRow(console.screen, r); }
   void at(int r, int c) {
     console.row = static_cast<uint8_t>(r);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "testing/console_on_fakes.h"
 #include "testing/scripted_terminal.h"
 
 namespace {
@@ -191,11 +192,7 @@ TEST(LineEditing, CharacterKeysAreKnownByTheirCodeAlone) {
 }
 
 // The line editor on a screen full of '#', so that every cell it touches shows.
-struct LineEditorScreen : ::testing::Test {
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
-
+struct LineEditorScreen : ::testing::Test, ConsoleOnFakes {
   void SetUp() override {
     for (auto& row : console.screen.cells) {
       for (Cell& cell : row) cell = Cell{'#', 7};

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/output_channel.h"
 #include "console/printer.h"
+#include "testing/console_on_fakes.h"
 #include "testing/memory_spooler.h"
 #include "testing/scripted_terminal.h"
 
@@ -43,16 +44,8 @@ void printField(OutputChannel& channel, const FieldCase& field) {
   std::visit([&](auto value) { printUsing(channel, field.format, value); }, field.value);
 }
 
-struct ConsoleFixture {
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
-};
-
-struct PrinterFixture : ConsoleFixture {
-  MemorySpooler spooler;
-  Printer printer{console, spooler};
-};
+using ConsoleFixture = ConsoleOnFakes;
+using PrinterFixture = PrinterOnFakes;
 
 }  // namespace
 

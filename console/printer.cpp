@@ -81,6 +81,10 @@ void countColumn(Printer& printer, uint8_t character) {
 
 }  // namespace
 
+Printer::Printer(Console& console, Spooler& spooler) : console(console), spooler(spooler) {
+  console.printer = this;
+}
+
 std::string_view printerMessage(PrinterCondition condition) {
   for (const auto& [known, message] : messages) {
     if (known == condition) return message;

@@ -29,7 +29,8 @@ class Spooler {
 // line end after 80 printable characters, never a form feed.
 class Printer final : public OutputChannel {
  public:
-  Printer(Console& console, Spooler& spooler) : console(console), spooler(spooler) {}
+  // Attaches itself to the console, which closes it when the program ends.
+  Printer(Console& console, Spooler& spooler);
 
   void writeChar(uint8_t character) override;
   void newLine() override;

@@ -6,14 +6,13 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "testing/console_on_fakes.h"
 #include "testing/memory_spooler.h"
 #include "testing/scripted_terminal.h"
 
 namespace {
 
-struct PrinterFixture {
-  PrinterFixture() { console.printer = &printer; }
-
+struct PrinterFixture : PrinterOnFakes {
   void send(std::string_view bytes) {
     for (char c : bytes) printer.writeChar(static_cast<uint8_t>(c));
   }
@@ -23,12 +22,6 @@ struct PrinterFixture {
     EXPECT_FALSE(spooler.misused);
     return allPrinted(spooler);
   }
-
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
-  MemorySpooler spooler;
-  Printer printer{console, spooler};
 };
 
 std::string xs(int count) { return std::string(count, 'x'); }

@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "console/console.h"
+#include "testing/console_on_fakes.h"
 #include "testing/scripted_terminal.h"
 
 namespace {
 
 // Questions asked in the interview's viewport, rows 5 to 19.
-struct PromptedInputScreen : ::testing::Test {
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
-
+struct PromptedInputScreen : ::testing::Test, ConsoleOnFakes {
   void SetUp() override { setViewport(console, 5, 19); }
   std::string row(int r) const { return trimmedRow(console.screen, r); }
   // The rows from `first` on, without trailing blanks.

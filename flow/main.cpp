@@ -93,7 +93,6 @@ int main(int argc, char** argv) {
   keepJournal(journal, *folder, keys);
   Console console(keys, clock);
   Printer printer(console, paper);
-  console.printer = &printer;
   console.journal = &journal;
   runProgram(console, printer, &results);
 }

@@ -7,21 +7,18 @@
 
 #include "console/console.h"
 #include "form/form_interview_state.h"
+#include "testing/console_on_fakes.h"
 #include "testing/scripted_terminal.h"
 #include "testing/viewport_rows.h"
 
 namespace {
 
 // The interview runs in the viewport and colour the main flow leaves set.
-struct InterviewScreen {
+struct InterviewScreen : ConsoleOnFakes {
   InterviewScreen() {
     setViewport(console, 5, 19);
     setColour(console, 14);
   }
-
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
 };
 
 // Stands for the key that ends a "Press any key" pause in a script of answers.

@@ -6,20 +6,17 @@
 #include <vector>
 
 #include "console/console.h"
+#include "testing/console_on_fakes.h"
 #include "testing/scripted_terminal.h"
 #include "testing/viewport_rows.h"
 
 namespace {
 
-struct AwardScreen {
+struct AwardScreen : ConsoleOnFakes {
   AwardScreen() {
     setViewport(console, 5, 19);
     setColour(console, 14);
   }
-
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
 };
 
 TEST(FormPoints, ImprovingHorseScreenClearsAndShowsThePoints) {

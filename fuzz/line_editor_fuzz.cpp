@@ -16,6 +16,7 @@
 
 #include "console/console.h"
 #include "console/line_editor.h"
+#include "testing/console_on_fakes.h"
 #include "testing/scripted_terminal.h"
 
 namespace {
@@ -220,9 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Input input = decode(data, size);
   const Replay expected = replay(input.keys);
 
-  VirtualClock clock;
-  ScriptedTerminal terminal(clock);
-  Console console(terminal, clock);
+  ConsoleOnFakes fakes;
+  Console& console = fakes.console;
+  ScriptedTerminal& terminal = fakes.terminal;
   setUp(console, input.start);
   terminal.keepHistory = true;
   // Every key is pressed only once the editor waits, so every step is presented.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "testing/console_on_fakes.h"
 #include "testing/scripted_terminal.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr const char* secondQuestion =
 constexpr const char* prompt =
     "    call in at least half of the races shown in the past performances (y/n)? ";
 
-struct EarlySpeedFixture {
+struct EarlySpeedFixture : ConsoleOnFakes {
   explicit EarlySpeedFixture(int16_t distance) {
     setViewport(console, 5, 19);
     setColour(console, 14);
@@ -26,9 +27,6 @@ struct EarlySpeedFixture {
     currentEntry(card).name = "Northern Dancer";
   }
 
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
   RaceCard card;
 };
 

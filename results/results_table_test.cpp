@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/printer.h"
+#include "testing/console_on_fakes.h"
 #include "testing/memory_spooler.h"
 #include "testing/scripted_terminal.h"
 
@@ -36,9 +37,8 @@ const std::string raceRows[] = {
     "              Extraordinarily Long  12  11     0       2       Q",
 };
 
-struct ResultsFixture {
+struct ResultsFixture : PrinterOnFakes {
   ResultsFixture() {
-    console.printer = &printer;
     setViewport(console, 5, 19);
     setColour(console, 14);
     card.track = "Belmont Park";
@@ -67,11 +67,6 @@ struct ResultsFixture {
 
   std::string row(int number) { return trimmedRow(console.screen, number); }
 
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
-  MemorySpooler spooler;
-  Printer printer{console, spooler};
   RaceCard card;
 };
 

@@ -24,7 +24,6 @@ constexpr const char* journalTestVersion = "1.3";
 
 struct JournalRun {
   explicit JournalRun(MemoryJournalFolder& folder) : folder(folder) {
-    console.printer = &printer;
     console.journal = &journal;
     terminal.keepHistory = true;
   }

@@ -13,6 +13,7 @@
 #include "console/printer.h"
 #include "flow/main_flow.h"
 #include "testing/memory_spooler.h"
+#include "testing/program_on_fakes.h"
 #include "testing/scripted_terminal.h"
 
 namespace {
@@ -75,18 +76,12 @@ std::deque<ScriptedTerminal::Press> dayScript() {
 
 // One day through the whole program; the hard copies it printed, or nothing if it went wrong.
 std::optional<std::string> runDay(const std::deque<ScriptedTerminal::Press>& script) {
-  VirtualClock clock;
-  ScriptedTerminal terminal(clock);
-  MemorySpooler spooler;
-  Console console(terminal, clock);
-  Printer printer(console, spooler);
-  console.printer = &printer;
-  terminal.keys = script;
+  ProgramOnFakes program;
+  program.terminal.keys = script;
   try {
-    runProgram(console, printer);
-  } catch (const ProgramEnded& end) {
-    if (end.status != 0 || spooler.finishedJobs != racesInTheDay) return std::nullopt;
-    return allPrinted(spooler);
+    ProgramEnded end = program.run();
+    if (end.status != 0 || program.spooler.finishedJobs != racesInTheDay) return std::nullopt;
+    return allPrinted(program.spooler);
   } catch (const ScriptExhausted&) {
   }
   return std::nullopt;

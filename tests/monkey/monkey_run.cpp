@@ -12,6 +12,7 @@
 #include "card/race_card.h"
 #include "console/console.h"
 #include "flow/main_flow.h"
+#include "testing/console_on_fakes.h"
 #include "testing/memory_spooler.h"
 #include "tests/monkey/key_log.h"
 #include "tests/monkey/monkey_answers.h"
@@ -38,15 +39,10 @@ struct MonkeyStuck {};
 using Frames = std::array<std::array<Cell, screenColumns>, frameRows.size()>;
 
 // The program with its fakes for one run, and what the run found.
-struct Harness {
-  explicit Harness(const RunPlan& plan) : plan(plan) { console.printer = &printer; }
+struct Harness : PrinterOnFakes {
+  explicit Harness(const RunPlan& plan) : plan(plan) {}
 
   const RunPlan& plan;
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  MemorySpooler spooler;
-  Console console{terminal, clock};
-  Printer printer{console, spooler};
   RunReport report;
   std::optional<Frames> frames;  // the interview's frames, once drawn
 

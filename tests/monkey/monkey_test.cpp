@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "testing/console_on_fakes.h"
 #include "tests/monkey/key_log.h"
 #include "tests/monkey/monkey_run.h"
 #include "tests/monkey/screen_reading.h"
@@ -214,9 +215,8 @@ void printFigures(const Totals& totals, const Coverage& coverage, double seconds
 // The monkey's check of the 255-character limit rests on reading names back off the screen.
 TEST(MonkeyScreenReading, NameLengthIsReadBackWhereverThePiecesWrapped) {
   for (std::size_t length : {0, 1, 30, 47, 48, 63, 64, 70, 79, 80, 81, 200, 240, 255, 300}) {
-    VirtualClock clock;
-    ScriptedTerminal terminal(clock);
-    Console console(terminal, clock);
+    ConsoleOnFakes fakes;
+    Console& console = fakes.console;
     setViewport(console, 5, 19);
     clearViewport(console);
     tabTo(console, 15);

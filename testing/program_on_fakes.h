@@ -1,0 +1,27 @@
+#pragma once
+
+// The whole program, headless: the keys typed from a script, run to its end on a scripted
+// terminal, a virtual clock and an in-memory spooler.
+
+#include <string>
+#include <vector>
+
+#include "flow/main_flow.h"
+#include "testing/console_on_fakes.h"
+
+struct ProgramOnFakes : PrinterOnFakes {
+  // Each answer is typed once the program waits for it, so every question is presented.
+  void answers(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) terminal.answerLater(line);
+  }
+  void anyKey() { terminal.pressLater(charKey(' ')); }
+
+  // The program's end; ScriptExhausted when it waits for a key the script does not hold.
+  ProgramEnded run() {
+    try {
+      runProgram(console, printer);
+    } catch (const ProgramEnded& end) {
+      return end;
+    }
+  }
+};
