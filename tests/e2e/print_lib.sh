@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 program="$1"
 PRINT_CUPSD="$(cd "$(dirname "${BASH_SOURCE[0]}")/../cups" && pwd)/private_cupsd.sh"
 # The tool that sets a queue's state reasons; built beside the program.
-: "${GALLO_STATE_REASONS_TOOL:=$(dirname "$program")/console/cups/cups_state_reasons}"
+: "${GALLO_STATE_REASONS_TOOL:=$(dirname "$program")/tests/cups/cups_state_reasons}"
 export GALLO_STATE_REASONS_TOOL
 PRINT_CUPS_DIR=
 # The default destination, whose jobs the checks look at.
@@ -16,8 +16,6 @@ PRINT_QUEUE=gallo
 print_cleanup() {
   print_stop_scheduler
   e2e_cleanup
-  # A killed tmux server leaves its socket behind.
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
 }
 trap print_cleanup EXIT
 trap 'exit 1' INT TERM HUP

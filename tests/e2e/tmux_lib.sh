@@ -1,17 +1,23 @@
-# Helpers for driving the real program in a private tmux server at 80 x 25.
-# Source this file; set E2E_NAME first. Every function works on the session "main".
+# Helpers for driving programs in a private tmux server, shared by every end-to-end script
+# (sourced, not run). E2E_NAME names the test (the script's name when unset); the session
+# "main", 80 x 25, is where e2e_start runs the program. A check that fails calls e2e_fail,
+# which shows what the terminal shows and ends the script.
 
 set -euo pipefail
+E2E_NAME=${E2E_NAME:-$(basename "$0" .sh)}
 E2E_DIR=$(mktemp -d)
 # The key journals of the runs stay in the test's own folder.
 export XDG_STATE_HOME="$E2E_DIR/state"
 E2E_SOCKET="gallo-$E2E_NAME-$$"
 export LANG=C.UTF-8
+# Read when the server starts; a script may add settings before its first window.
+echo "set -g escape-time 10" >"$E2E_DIR/tmux.conf"
 
-tmux_() { tmux -L "$E2E_SOCKET" "$@"; }
+tmux_() { tmux -L "$E2E_SOCKET" -f "$E2E_DIR/tmux.conf" "$@"; }
 
 e2e_cleanup() {
   tmux_ kill-server 2>/dev/null || true
+  # A killed tmux server leaves its socket behind.
   rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
   rm -rf "$E2E_DIR"
 }
@@ -20,29 +26,35 @@ trap e2e_cleanup EXIT
 # Starts a command in the session; its exit status lands in $E2E_DIR/status.
 e2e_start() {
   local command="$1"
-  tmux_ -f /dev/null new-session -d -s main -x 80 -y 25 \
-    "$command; echo \$? > $E2E_DIR/status; sleep 600"
-  tmux_ set -g escape-time 10
+  tmux_ new-session -d -s main -x 80 -y 25 "$command; echo \$? > $E2E_DIR/status; sleep 600"
 }
 
-e2e_screen() { tmux_ capture-pane -p -t main; }
+# The screen of a window (the session "main" by default).
+e2e_screen() { tmux_ capture-pane -p -t "${1:-main}"; }
 
 e2e_fail() {
   echo "FAIL ($E2E_NAME): $*" >&2
-  echo "---- screen ----" >&2
-  e2e_screen >&2 || true
+  local window
+  for window in $(tmux_ list-windows -a -F '#{session_name}:#{window_index}' 2>/dev/null); do
+    echo "---- screen of $window ----" >&2
+    e2e_screen "$window" >&2 || true
+  done
   exit 1
 }
 
-# Waits (up to 10 s) until the screen shows the text.
-e2e_wait_for() {
-  local text="$1"
+e2e_shows() { e2e_screen "$1" | grep -qF -- "$2"; }
+
+# Waits (up to 10 s) until the window shows the text; false if it never does.
+e2e_await() {
   for _ in $(seq 1 200); do
-    e2e_screen | grep -F -- "$text" >/dev/null && return 0
+    e2e_shows "$1" "$2" && return 0
     sleep 0.05
   done
-  e2e_fail "never showed: $text"
+  return 1
 }
+
+# Waits until the screen shows the text.
+e2e_wait_for() { e2e_await main "$1" || e2e_fail "never showed: $1"; }
 
 # Waits until the program has ended and checks its exit status.
 e2e_expect_status() {
@@ -72,8 +84,8 @@ e2e_key() { tmux_ send-keys -t main "$@"; }
 # Row n (1-based) of the screen.
 e2e_row() { e2e_screen | sed -n "${1}p"; }
 
-# The program's process: the child of the shell that runs the session's command.
-e2e_program_pid() { pgrep -P "$(tmux_ display -p -t main '#{pane_pid}')" | head -n 1; }
+# The program's process: the child of the shell that runs the window's command.
+e2e_program_pid() { pgrep -P "$(tmux_ display -p -t "${1:-main}" '#{pane_pid}')" | head -n 1; }
 
 # The cursor as "row column", counted from 0.
 e2e_cursor() { tmux_ display -p -t main '#{cursor_y} #{cursor_x}'; }

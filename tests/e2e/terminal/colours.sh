@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # The sixteen PC colours on the terminal's colours: PC 1 is blue and 4 red, unlike ANSI; with
 # 8 colours the bright ones are bold. The demo shows colour N as " N" and a block in colour N.
 source "$(dirname "$0")/demo_lib.sh"

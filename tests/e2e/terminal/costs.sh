@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # Waiting costs nothing and typing costs little: an idle program uses no processor time, a wait
 # that sees no change sends nothing, and at the program's own prompt one typed character sends
 # only its own bytes, one Backspace and one Home only a few.

@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # A crash still gives the terminal back, and the process still dies of its signal.
 source "$(dirname "$0")/demo_lib.sh"
 

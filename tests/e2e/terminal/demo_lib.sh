@@ -1,44 +1,25 @@
-# Shared by the terminal's end-to-end scripts (sourced, not run): a private tmux server whose
-# windows are 80 x 25, the demo program run in them, and checks on what they show.
+# Shared by the terminal's end-to-end scripts (sourced, not run): the demo program run in windows
+# of the test's tmux server (tmux_lib.sh), 80 x 25, and checks on what they show.
 # The first argument of every script is the demo program.
 
-set -u
-
-demo=${1:?usage: $0 path/to/terminal_demo}
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+demo=${1:?usage: $0 path/to/terminal_demo}
+source "$(dirname "${BASH_SOURCE[0]}")/../tmux_lib.sh"
+# The checks go on past a command that fails; the first check that fails ends the script.
+set +e +o pipefail
+work=$E2E_DIR
 
-work=$(mktemp -d)
-# The key journals of the runs stay in the test's own folder.
-export XDG_STATE_HOME="$work/state"
-socket="gallo-e2e-$$"
-failures=0
-
-tm() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cat >"$work/tmux.conf" <<'CONF'
-set -g escape-time 10
+cat >>"$work/tmux.conf" <<'CONF'
 set -g default-terminal tmux-256color
 set -g history-limit 0
 CONF
 # A window that outlives the tests keeps the server up between them.
-tm new-session -d -s keep -x 80 -y 25 "sleep 3600"
+tmux_ new-session -d -s keep -x 80 -y 25 "sleep 3600"
 
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+tm() { tmux_ "$@"; }
+fail() { e2e_fail "$@"; }
 
 finish() {
-  if ((failures > 0)); then
-    echo "$failures check(s) failed"
-    exit 1
-  fi
   echo "all checks passed"
   exit 0
 }
@@ -63,21 +44,12 @@ SCRIPT
   wait_for "$name" "TERMINAL DEMO" || fail "$name: the demo did not draw its frame"
 }
 
-screen_of() { tm capture-pane -p -t "$1"; }
+screen_of() { e2e_screen "$1"; }
 row_of() { screen_of "$1" | sed -n "${2}p"; }
-shows() { screen_of "$1" | grep -qF -- "$2"; }
+shows() { e2e_shows "$1" "$2"; }
 
-# wait_for NAME TEXT: waits up to 5 s for TEXT to appear in the window.
-wait_for() {
-  local tries
-  for ((tries = 0; tries < 100; tries++)); do
-    shows "$1" "$2" && return 0
-    sleep 0.05
-  done
-  echo "--- window $1 while waiting for: $2"
-  screen_of "$1"
-  return 1
-}
+# wait_for NAME TEXT: waits for TEXT to appear in the window; false if it never does.
+wait_for() { e2e_await "$1" "$2"; }
 
 # press NAME KEY...: tmux key names, one at a time, so that each arrives on its own.
 press() {

@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # Every way the program ends gives the terminal back: modes, cursor, normal screen, cursor shape.
 source "$(dirname "$0")/demo_lib.sh"
 

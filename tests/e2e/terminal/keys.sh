@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # Keys arrive as the PC keys they stand for, in order, under the usual terminal types.
 # The demo shows each key as its code ("13") or as 0 and its scan code ("0;115").
 source "$(dirname "$0")/demo_lib.sh"

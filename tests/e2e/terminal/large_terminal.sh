@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # The program in a terminal larger than its screen: the screen in the middle, everything around
 # it blank in the screen's black background, also where the terminal erases in the background
 # colour (xterm) and where it does not (tmux); the notice of a too small terminal in the

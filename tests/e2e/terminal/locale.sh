@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # The glyphs need no locale from the user: without one the program takes C.UTF-8. (A system
 # with no UTF-8 locale at all, where the frame is drawn in ASCII, cannot be made here: glibc
 # finds C.UTF-8 even with LOCPATH pointing elsewhere.)

@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # Without a terminal on standard input or output: one line on standard error, status 2,
 # nothing drawn.
 source "$(dirname "$0")/demo_lib.sh"

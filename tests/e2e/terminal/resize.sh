@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # A terminal below 80 x 25 gets one line saying so, and keys typed then only sound the bell; the
 # screen comes back whole, with what was typed before, once the terminal is large enough. A
 # larger terminal shows the screen in its middle.

@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # The program while its terminal is too small: keys only sound the bell and answer nothing, the
 # title screen included; made large enough again, it shows the same screen and question.
 source "$(dirname "$0")/demo_lib.sh"

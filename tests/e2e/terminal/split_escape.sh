@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # An arrow key whose bytes arrive apart, as over a slow remote link (Escape, then "[D" 30 ms
 # later), is still the arrow; a lone Escape is the Esc key once 100 ms have passed without the
 # rest of a sequence, or the time ESCDELAY gives.

@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # A stop from outside (SIGTSTP) gives the shell its terminal back, in its own colours, and
 # continuing (fg) draws the whole screen again with what was typed. This needs a shell with
 # job control: the demo runs in an interactive bash. The Linux console has no alternate
