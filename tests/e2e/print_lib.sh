@@ -3,7 +3,7 @@
 # of queue can be added (print_add_queue).
 # Source this file with E2E_NAME set and the program's path as $1.
 
-source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/session_lib.sh"
 program="$1"
 PRINT_CUPSD="$(cd "$(dirname "${BASH_SOURCE[0]}")/../cups" && pwd)/private_cupsd.sh"
 # The tool that sets a queue's state reasons; built beside the program.
@@ -108,36 +108,14 @@ print_expect_report() {
     e2e_fail "standard error does not hold the report: $(cat "$E2E_DIR/stderr")"
 }
 
-# The two title screens, the track and the date.
-print_open_day() {
-  local track="$1" date="$2"
-  e2e_wait_for "Press any key when you are ready to continue..."
-  e2e_key Space
-  e2e_answer "Track where today's race is being run?" "$track"
-  e2e_answer "Today's date?" "$date"
-}
-
-print_race_details() {
-  local number="$1" length="$2"
-  e2e_answer "Race number being handicapped?" "$number"
-  e2e_answer "Length of the race being Handicapped?" "$length"
-}
-
 # A horse with form unconfirmed (" U"), one rated race worth 22 Ability Points and high early
 # speed (6 points in a race of 6 1/2 furlongs or less). The race must be that short.
 print_rated_horse() {
-  e2e_answer "Name of Horse?" "$1"
-  e2e_answer "Has this horse raced within the past 28 days (y/n)?" "n"
-  e2e_answer "allowance horse (y/n)?" "n"
-  e2e_answer "Length of race for which Ability Speed is being computed?" "4"
-  e2e_answer "Time after 4 furlongs (in seconds and fifths)?" "46.2"
-  e2e_answer "Time at end of race (in seconds and fifths)?" "70.1"
-  e2e_answer "Lengths behind leader after 4 furlongs?" "3"
-  e2e_answer "Lengths behind leader at end of race?" "1"
-  e2e_answer "Do you want to rate another race for this horse (y/n)?" "n"
+  session_unconfirmed_horse "$1"
+  session_past_race_of_4 46.2 70.1 3 1
+  session_another_past_race n
   e2e_answer "call in at least half of the races shown in the past performances (y/n)?" "y"
-  e2e_wait_for "Press any key when you are ready to continue..."
-  e2e_key Space
+  session_continue
 }
 
 # A horse dismissed for dropping too much in class ("NQ").
@@ -151,16 +129,7 @@ print_dismissed_horse() {
   e2e_answer "finish second in its last race (y/n)?" "y"
   e2e_answer "or more (y/n)?" "y"
   e2e_wait_for "is dropping too much in class, indicating"
-  e2e_wait_for "Press any key when you are ready to continue..."
-  e2e_key Space
-}
-
-print_another_horse() {
-  e2e_answer "Do you want to rate another horse in today's race (y/n)?" "$1"
-}
-
-print_hard_copy_answer() {
-  e2e_answer "Do you want to print a hard copy of these results (y/n)?" "$1"
+  session_continue
 }
 
 # Waits (up to 10 s) until the default queue has completed this many jobs.
@@ -269,14 +238,14 @@ PRINT_TRACK_CP437=$'Saratoga \x82 \xcd\xb0\xab'
 
 # A race with a rated and a dismissed horse whose hard copy is asked for.
 print_race_with_hard_copy() {
-  print_open_day "$PRINT_TRACK" "Aug 3"
-  print_race_details 7 3
+  session_open_day "$PRINT_TRACK" "Aug 3"
+  session_race_details 7 3
   print_rated_horse "Secretariats Grandson Junior"
-  print_another_horse y
+  session_another_horse y
   print_dismissed_horse "Nopey"
-  print_another_horse n
+  session_another_horse n
   e2e_wait_for "Secretariats Grandso  22   0     6       0       U"
-  print_hard_copy_answer y
+  session_hard_copy y
 }
 
 # That race's hard copy as the program prints it, in code page 437; "utf8" gives the same text in

@@ -22,15 +22,15 @@ title_ms=$((($(date +%s%N) - started) / 1000000))
 e2e_wait_for "GALLOPOMETER WAGERWISER NOVALEX"
 [ "$(cups_mapped)" = 0 ] || e2e_fail "libcups is loaded at start-up"
 
-print_open_day "Belmont" "Jun 7"
-print_race_details 1 9
+session_open_day "Belmont" "Jun 7"
+session_race_details 1 9
 print_dismissed_horse "Nopey"
-print_another_horse n
+session_another_horse n
 e2e_wait_for "Do you want to print a hard copy of these results (y/n)?"
 [ "$(cups_mapped)" = 0 ] || e2e_fail "libcups is loaded before any hard copy"
 peak_without=$(peak_kib)
 
-print_hard_copy_answer y
+session_hard_copy y
 e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
 print_wait_for_jobs 1
 [ "$(cups_mapped)" -gt 0 ] || e2e_fail "libcups is not loaded after a hard copy"

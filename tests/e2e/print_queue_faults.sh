@@ -20,11 +20,11 @@ for case in "${cases[@]}"; do
   # shellcheck disable=SC2086 # the fault is a command and its arguments
   print_queue $fault
   print_start_program
-  print_open_day "Belmont" "Jun 7"
-  print_race_details 1 9
+  session_open_day "Belmont" "Jun 7"
+  session_race_details 1 9
   print_dismissed_horse "Nopey"
-  print_another_horse n
-  print_hard_copy_answer y
+  session_another_horse n
+  session_hard_copy y
   e2e_wait_for "in module "
   e2e_screen | grep -F "Nopey                  0   0     0       0      NQ" >/dev/null ||
     e2e_fail "$fault: the results screen is gone"

@@ -7,14 +7,14 @@ source "$(dirname "$0")/print_lib.sh"
 
 print_start_scheduler
 print_start_program
-print_open_day "Saratoga é" "Aug 3"
+session_open_day "Saratoga é" "Aug 3"
 
-print_race_details 7 3
+session_race_details 7 3
 print_rated_horse "Secretariats Grandson Junior"
-print_another_horse y
+session_another_horse y
 print_dismissed_horse "Nopey"
-print_another_horse n
-print_hard_copy_answer y
+session_another_horse n
+session_hard_copy y
 e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
 print_wait_for_jobs 1
 {
@@ -26,10 +26,10 @@ print_wait_for_jobs 1
 print_expect_output "$E2E_DIR/expected-1"
 
 e2e_answer "Do you want to handicap another race on today's card (y/n)?" "y"
-print_race_details 8 9
+session_race_details 8 9
 print_dismissed_horse "Also Ran"
-print_another_horse n
-print_hard_copy_answer ""
+session_another_horse n
+session_hard_copy ""
 e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
 print_wait_for_jobs 2
 {

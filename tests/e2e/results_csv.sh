@@ -2,7 +2,7 @@
 # --csv through the real program: a race with a dismissed horse and a rated one whose name has
 # a comma and an "é", then the file read back with Python's csv module.
 E2E_NAME=results-csv
-source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/session_lib.sh"
 program="$1"
 csv="$E2E_DIR/day.csv"
 
@@ -27,15 +27,9 @@ done
 e2e_wait_for "Press any key when you are ready to continue..."
 e2e_key Space
 e2e_answer "Do you want to rate another horse in today's race (y/n)?" "y"
-e2e_answer "Name of Horse?" '"Café, Jr"'
-e2e_answer "Has this horse raced within the past 28 days (y/n)?" "n"
-e2e_answer "allowance horse (y/n)?" "n"
-e2e_answer "Length of race for which Ability Speed is being computed?" "4"
-e2e_answer "Time after 4 furlongs (in seconds and fifths)?" "46.2"
-e2e_answer "Time at end of race (in seconds and fifths)?" "70.1"
-e2e_answer "Lengths behind leader after 4 furlongs?" "3"
-e2e_answer "Lengths behind leader at end of race?" "1"
-e2e_answer "Do you want to rate another race for this horse (y/n)?" "n"
+session_unconfirmed_horse '"Café, Jr"'
+session_past_race_of_4 46.2 70.1 3 1
+session_another_past_race n
 e2e_wait_for "Press any key when you are ready to continue..."
 e2e_key Space
 e2e_answer "Do you want to rate another horse in today's race (y/n)?" "n"

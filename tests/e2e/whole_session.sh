@@ -2,7 +2,7 @@
 # The real program in a real terminal: the title screens, the race details, one horse rated,
 # a second race that does not ask the track again, and the end with exit status 0.
 E2E_NAME=whole-session
-source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/session_lib.sh"
 program="$1"
 
 e2e_start "$program"
@@ -18,22 +18,15 @@ e2e_answer "Today's date?" "Jan 5"
 e2e_answer "Race number being handicapped?" "1"
 e2e_wait_for "6>  7 furlongs           12>  1 1/2 miles"
 e2e_answer "Length of the race being Handicapped?" "8"
-e2e_answer "Name of Horse?" "Dobbin"
-e2e_answer "Has this horse raced within the past 28 days (y/n)?" "n"
-e2e_answer "allowance horse (y/n)?" "n"
-e2e_answer "Length of race for which Ability Speed is being computed?" "4"
-e2e_answer "Time after 4 furlongs (in seconds and fifths)?" "46.2"
-e2e_answer "Time at end of race (in seconds and fifths)?" "70.1"
-e2e_answer "Lengths behind leader after 4 furlongs?" "3"
-e2e_answer "Lengths behind leader at end of race?" "1"
+session_unconfirmed_horse Dobbin
+session_past_race_of_4 46.2 70.1 3 1
 e2e_wait_for "Ability Points for Dobbin for that race = 22"
-e2e_answer "Do you want to rate another race for this horse (y/n)?" "n"
-e2e_wait_for "Press any key when you are ready to continue..."
-e2e_key Space
-e2e_answer "Do you want to rate another horse in today's race (y/n)?" "n"
+session_another_past_race n
+session_continue
+session_another_horse n
 e2e_wait_for "Horse                 Points   Speed  Points  Rating"
-e2e_answer "Do you want to print a hard copy of these results (y/n)?" "n"
-e2e_answer "Do you want to handicap another race on today's card (y/n)?" "y"
+session_hard_copy n
+session_another_race y
 e2e_answer "Race number being handicapped?" "2"
 e2e_screen | grep -F "Track where" >/dev/null && e2e_fail "the track was asked again"
 e2e_answer "Length of the race being Handicapped?" "8"
@@ -43,17 +36,12 @@ e2e_answer "allowance horse (y/n)?" "y"
 e2e_answer "per furlong or less) among them (y/n)?" "y"
 e2e_answer "Length of race for which Ability Speed is being computed?" "1"
 e2e_wait_for "Don't use such a short race -- choose another..."
-e2e_answer "Length of race for which Ability Speed is being computed?" "4"
-e2e_answer "Time after 4 furlongs (in seconds and fifths)?" "44.0"
-e2e_answer "Time at end of race (in seconds and fifths)?" "66.0"
-e2e_answer "Lengths behind leader after 4 furlongs?" "0"
-e2e_answer "Lengths behind leader at end of race?" "0"
-e2e_answer "Do you want to rate another race for this horse (y/n)?" "n"
-e2e_wait_for "Press any key when you are ready to continue..."
-e2e_key Space
-e2e_answer "Do you want to rate another horse in today's race (y/n)?" "n"
+session_past_race_of_4 44.0 66.0 0 0
+session_another_past_race n
+session_continue
+session_another_horse n
 e2e_wait_for "Trigger               26   0     0       0       Q"
-e2e_answer "Do you want to print a hard copy of these results (y/n)?" "n"
-e2e_answer "Do you want to handicap another race on today's card (y/n)?" ""
+session_hard_copy n
+session_another_race ""
 e2e_expect_status 0
 echo "whole session: ok"

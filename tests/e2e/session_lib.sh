@@ -1,0 +1,58 @@
+# The steps of a session at the program's questions, shared by the end-to-end scripts that
+# drive the real program (sourced, not run; it sources tmux_lib.sh). Each step waits for its
+# question, then types the answer.
+
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
+
+# "Press any key when you are ready to continue...", then the key.
+session_continue() {
+  e2e_wait_for "Press any key when you are ready to continue..."
+  e2e_key Space
+}
+
+# The two title screens, the track and the date.
+session_open_day() {
+  local track="$1" date="$2"
+  session_continue
+  e2e_answer "Track where today's race is being run?" "$track"
+  e2e_answer "Today's date?" "$date"
+}
+
+session_race_details() {
+  local number="$1" length="$2"
+  e2e_answer "Race number being handicapped?" "$number"
+  e2e_answer "Length of the race being Handicapped?" "$length"
+}
+
+# A horse's name and the two answers that leave its form unconfirmed.
+session_unconfirmed_horse() {
+  e2e_answer "Name of Horse?" "$1"
+  e2e_answer "Has this horse raced within the past 28 days (y/n)?" "n"
+  e2e_answer "allowance horse (y/n)?" "n"
+}
+
+# One past race of length code 4 (its first call after 4 furlongs): the two times, then the
+# lengths behind the leader at the call and at the end.
+session_past_race_of_4() {
+  e2e_answer "Length of race for which Ability Speed is being computed?" "4"
+  e2e_answer "Time after 4 furlongs (in seconds and fifths)?" "$1"
+  e2e_answer "Time at end of race (in seconds and fifths)?" "$2"
+  e2e_answer "Lengths behind leader after 4 furlongs?" "$3"
+  e2e_answer "Lengths behind leader at end of race?" "$4"
+}
+
+session_another_past_race() {
+  e2e_answer "Do you want to rate another race for this horse (y/n)?" "$1"
+}
+
+session_another_horse() {
+  e2e_answer "Do you want to rate another horse in today's race (y/n)?" "$1"
+}
+
+session_hard_copy() {
+  e2e_answer "Do you want to print a hard copy of these results (y/n)?" "$1"
+}
+
+session_another_race() {
+  e2e_answer "Do you want to handicap another race on today's card (y/n)?" "$1"
+}
