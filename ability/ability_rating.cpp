@@ -9,6 +9,7 @@
 #include "ability/ability_points.h"
 #include "ability/rated_race.h"
 #include "card/continue_prompt.h"
+#include "console/answer_rules.h"
 #include "console/console.h"
 #include "console/prompted_input.h"
 
@@ -41,8 +42,7 @@ bool rateOnePass(Console& console, RaceCard& card) {
 
 bool wantsAnotherRace(Console& console) {
   tabTo(console, messageColumn);
-  std::string answer = askText(console, "Do you want to rate another race for this horse (y/n)");
-  return answer == "y" || answer == "Y";
+  return isYes(askText(console, "Do you want to rate another race for this horse (y/n)"));
 }
 
 // An empty line parts the notice from the pause below it.

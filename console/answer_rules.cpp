@@ -250,6 +250,10 @@ RealAnswer takeRealAnswer(std::string_view line) {
   return {Rejection::none, *value};
 }
 
+bool isYes(std::string_view answer) { return answer == "y" || answer == "Y"; }
+
+bool isNo(std::string_view answer) { return answer == "n" || answer == "N"; }
+
 std::string_view rejectionMessage(Rejection rejection) {
   constexpr std::array<std::string_view, 4> messages = {"", "", "Overflow", "Type mismatch"};
   return messages[static_cast<size_t>(rejection)];

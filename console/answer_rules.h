@@ -29,5 +29,9 @@ TextAnswer takeTextAnswer(std::string_view line);
 IntegerAnswer takeIntegerAnswer(std::string_view line);
 RealAnswer takeRealAnswer(std::string_view line);
 
+// The answers to a (y/n) question: only Y or y is yes, only N or n is no.
+bool isYes(std::string_view answer);
+bool isNo(std::string_view answer);
+
 // The message shown for a rejection ("Overflow", "Type mismatch"), or empty.
 std::string_view rejectionMessage(Rejection rejection);

@@ -6,6 +6,7 @@
 #include "card/continue_prompt.h"
 #include "card/distance_menu.h"
 #include "card/race_card.h"
+#include "console/answer_rules.h"
 #include "console/console.h"
 #include "console/printer.h"
 #include "console/prompted_input.h"
@@ -16,8 +17,6 @@
 #include "results/results_table.h"
 
 namespace {
-
-bool isYes(std::string_view answer) { return answer == "y" || answer == "Y"; }
 
 void askRaceDetails(Console& console, RaceCard& card) {
   tabTo(console, 20);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/answer_rules.h"
 #include "form/form_interview_state.h"
 
 namespace {
@@ -39,8 +40,7 @@ constexpr DecisionRow decisionTable[] = {
 }  // namespace
 
 bool matches(std::string_view answer, Tested tested) {
-  if (tested == Tested::yes) return answer == "Y" || answer == "y";
-  return answer == "N" || answer == "n";
+  return tested == Tested::yes ? isYes(answer) : isNo(answer);
 }
 
 const DecisionRow& decisionRow(int16_t number) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/answer_rules.h"
 #include "console/console.h"
 #include "console/prompted_input.h"
 
@@ -33,8 +34,6 @@ int lengthColumn(int16_t distance) {
   if (distance > lastRatedDistance) return lengthColumns - 1;
   return distance - lastShortDistance;
 }
-
-bool isYes(std::string_view answer) { return answer == "y" || answer == "Y"; }
 
 // One question: was the horse within so many lengths of the lead at the first call.
 bool askWithinLengths(Console& console, std::string_view name, std::string_view lengths) {
