@@ -29,7 +29,8 @@ enum class Action {
   bell,
 };
 
-struct KeyBinding {
+// What a key does to the line being edited.
+struct EditBinding {
   Key key;
   Action action;
   bool insertOff;  // insert mode is switched off before the key acts
@@ -40,34 +41,34 @@ constexpr uint8_t ctrlBackslash = 28;
 constexpr uint8_t ctrlRightBracket = 29;
 
 constexpr std::array bindings = {
-    KeyBinding{charKey(keycode::enter), Action::enter, true},
-    KeyBinding{charKey(keycode::backspace), Action::backspace, false},
-    KeyBinding{specialKey(scan::del), Action::del, false},
-    KeyBinding{specialKey(scan::left), Action::left, true},
-    KeyBinding{charKey(ctrlRightBracket), Action::left, true},
-    KeyBinding{specialKey(scan::right), Action::right, true},
-    KeyBinding{charKey(ctrlBackslash), Action::right, true},
-    KeyBinding{specialKey(scan::home), Action::home, true},
-    KeyBinding{charKey(ctrl('K')), Action::home, true},
-    KeyBinding{specialKey(scan::end), Action::end, true},
-    KeyBinding{charKey(ctrl('N')), Action::end, true},
-    KeyBinding{specialKey(scan::ctrlLeft), Action::wordLeft, true},
-    KeyBinding{charKey(ctrl('B')), Action::wordLeft, true},
-    KeyBinding{specialKey(scan::ctrlRight), Action::wordRight, true},
-    KeyBinding{charKey(ctrl('F')), Action::wordRight, true},
-    KeyBinding{specialKey(scan::ctrlEnd), Action::deleteToEnd, true},
-    KeyBinding{charKey(ctrl('E')), Action::deleteToEnd, true},
-    KeyBinding{charKey(keycode::escape), Action::deleteLine, true},
-    KeyBinding{charKey(ctrl('U')), Action::deleteLine, true},
-    KeyBinding{specialKey(scan::insert), Action::switchInsert, false},
-    KeyBinding{charKey(ctrl('R')), Action::switchInsert, false},
-    KeyBinding{charKey(keycode::tab), Action::tab, false},
-    KeyBinding{charKey(keycode::ctrlC), Action::stop, false},
-    KeyBinding{ctrlBreakKey, Action::stop, false},
-    KeyBinding{charKey(keycode::ctrlJ), Action::nothing, true},
-    KeyBinding{charKey(ctrl('T')), Action::nothing, false},
-    KeyBinding{specialKey(scan::f11), Action::nothing, false},
-    KeyBinding{specialKey(scan::f12), Action::nothing, false},
+    EditBinding{charKey(keycode::enter), Action::enter, true},
+    EditBinding{charKey(keycode::backspace), Action::backspace, false},
+    EditBinding{specialKey(scan::del), Action::del, false},
+    EditBinding{specialKey(scan::left), Action::left, true},
+    EditBinding{charKey(ctrlRightBracket), Action::left, true},
+    EditBinding{specialKey(scan::right), Action::right, true},
+    EditBinding{charKey(ctrlBackslash), Action::right, true},
+    EditBinding{specialKey(scan::home), Action::home, true},
+    EditBinding{charKey(ctrl('K')), Action::home, true},
+    EditBinding{specialKey(scan::end), Action::end, true},
+    EditBinding{charKey(ctrl('N')), Action::end, true},
+    EditBinding{specialKey(scan::ctrlLeft), Action::wordLeft, true},
+    EditBinding{charKey(ctrl('B')), Action::wordLeft, true},
+    EditBinding{specialKey(scan::ctrlRight), Action::wordRight, true},
+    EditBinding{charKey(ctrl('F')), Action::wordRight, true},
+    EditBinding{specialKey(scan::ctrlEnd), Action::deleteToEnd, true},
+    EditBinding{charKey(ctrl('E')), Action::deleteToEnd, true},
+    EditBinding{charKey(keycode::escape), Action::deleteLine, true},
+    EditBinding{charKey(ctrl('U')), Action::deleteLine, true},
+    EditBinding{specialKey(scan::insert), Action::switchInsert, false},
+    EditBinding{charKey(ctrl('R')), Action::switchInsert, false},
+    EditBinding{charKey(keycode::tab), Action::tab, false},
+    EditBinding{charKey(keycode::ctrlC), Action::stop, false},
+    EditBinding{ctrlBreakKey, Action::stop, false},
+    EditBinding{charKey(keycode::ctrlJ), Action::nothing, true},
+    EditBinding{charKey(ctrl('T')), Action::nothing, false},
+    EditBinding{specialKey(scan::f11), Action::nothing, false},
+    EditBinding{specialKey(scan::f12), Action::nothing, false},
 };
 
 // Control characters that go into the line like any typed character.
@@ -87,8 +88,8 @@ bool isTypedCharacter(Key key) {
          std::find(typedControls.begin(), typedControls.end(), key.code) != typedControls.end();
 }
 
-KeyBinding bindingFor(Key key) {
-  for (const KeyBinding& binding : bindings) {
+EditBinding bindingFor(Key key) {
+  for (const EditBinding& binding : bindings) {
     if (matches(binding.key, key)) return binding;
   }
   if (isSpecial(key) && key.scan >= scan::f1 && key.scan <= scan::f10) {
@@ -256,7 +257,7 @@ Key nextKey(Console& console) {
 }  // namespace
 
 EditResult editLine(LineEditor& editor, Key key) {
-  KeyBinding binding = bindingFor(key);
+  EditBinding binding = bindingFor(key);
   if (binding.insertOff) editor.insertMode = false;
   switch (binding.action) {
     case Action::type:
