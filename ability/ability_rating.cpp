@@ -40,7 +40,7 @@ bool rateOnePass(Console& console, RaceCard& card) {
   return true;
 }
 
-bool wantsAnotherRace(Console& console) {
+bool wantsAnotherPastRace(Console& console) {
   tabTo(console, messageColumn);
   return isYes(askText(console, "Do you want to rate another race for this horse (y/n)"));
 }
@@ -63,7 +63,7 @@ void runAbilityRating(Console& console, RaceCard& card) {
       showNoMoreRaces(console);
       break;
     }
-    if (rated && !wantsAnotherRace(console)) break;
+    if (rated && !wantsAnotherPastRace(console)) break;
   }
   clearViewport(console);
   sortAbilityBestFirst(currentEntry(card), card.racesRated);
