@@ -28,6 +28,3 @@ void printText(OutputChannel& channel, std::string_view text);
 void printInteger(OutputChannel& channel, int16_t value);
 // Moves to a column by writing blanks, on a new line first if the cursor is past it.
 void tabTo(OutputChannel& channel, int16_t column);
-// Writes one value through a format with one text field (\  \) or digit field (##).
-void printUsing(OutputChannel& channel, std::string_view format, std::string_view value);
-void printUsing(OutputChannel& channel, std::string_view format, int16_t value);

@@ -2,12 +2,12 @@
 // one after another by the channel's character rule, with no placement rule, so a field that
 // does not fit the rest of a row is still written there.
 
+#include "console/print_using.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "console/output_channel.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "console/print_using.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/print_using.h"
 #include "console/printer.h"
 #include "console/prompted_input.h"
 
