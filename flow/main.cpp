@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/cups/cups_spooler.h"
 #include "console/curses/curses_terminal.h"
+#include "console/curses/system_clock.h"
 #include "console/key_journal.h"
 #include "console/posix/posix_append_file.h"
 #include "console/posix/posix_journal_folder.h"

@@ -1,7 +1,7 @@
+#include "console/curses/system_clock.h"
+
 #include <cerrno>
 #include <ctime>
-
-#include "console/curses/curses_terminal.h"
 
 int64_t SystemClock::nowMs() {
   timespec now{};

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/curses/curses_terminal.h"
+#include "console/curses/system_clock.h"
 
 namespace {
 
