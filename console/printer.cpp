@@ -16,8 +16,6 @@ constexpr uint8_t backspace = 8;
 constexpr uint8_t lineFeed = 10;
 constexpr uint8_t carriageReturn = 13;
 constexpr uint8_t firstPrintable = 32;
-// A width of 255 means lines are never ended for the program.
-constexpr uint8_t unlimitedWidth = 255;
 
 // The places the error report names for the printer's steps.
 constexpr uint16_t placeBeginJob = 0x0201;
@@ -93,10 +91,7 @@ std::string_view printerMessage(PrinterCondition condition) {
 }
 
 void Printer::writeChar(uint8_t character) {
-  if (character >= firstPrintable && printerColumn >= channelWidth &&
-      printerWidth != unlimitedWidth) {
-    lineEnd(*this);
-  }
+  if (character >= firstPrintable && printerColumn >= channelWidth) lineEnd(*this);
   send(*this, character);
   countColumn(*this, character);
 }

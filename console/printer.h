@@ -45,6 +45,5 @@ class Printer final : public OutputChannel {
   Spooler& spooler;
   bool open = false;
   uint8_t printerColumn = 0;
-  uint8_t printerWidth = 80;
   std::string pending;  // bytes not yet handed to the spooler
 };
