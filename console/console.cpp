@@ -60,7 +60,8 @@ void discardTypedAhead(Console& console) {
   std::abort();  // a terminal's endProgram never returns
 }
 
-// The report is not confined to the viewport: it scrolls the whole screen.
+// The viewport made the whole screen again, the cursor left where it is: the stop reports
+// scroll the whole screen from there.
 void releaseViewport(Console& console) {
   console.viewportTop = 1;
   console.viewportBottom = screenRows;
@@ -105,8 +106,7 @@ void setViewport(Console& console, int16_t top, int16_t bottom) {
 }
 
 void resetViewport(Console& console) {
-  console.viewportTop = 1;
-  console.viewportBottom = screenRows;
+  releaseViewport(console);
   home(console);
 }
 
