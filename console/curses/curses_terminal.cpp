@@ -64,7 +64,8 @@ class CursesTerminal final : public Terminal {
 
   void present(const Screen& screen, CursorView cursor) override {
     actOnSignals();
-    paintScreen(painter, screen, cursor);
+    paintScreen(painter, screen, cursor, TerminalSize{LINES, COLS});
+    flushOutput(painter.output);
   }
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
@@ -167,7 +168,8 @@ void CursesTerminal::takeInput() {
   }
   if (burst.size() > 1) {
     refresh();
-    repaintScreen(painter);
+    repaintScreen(painter, TerminalSize{LINES, COLS});
+    flushOutput(painter.output);
   }
   DecodedKeys admitted = admitKeys(burst, keys);
   queue.insert(queue.end(), admitted.keys.begin(), admitted.keys.end());
@@ -206,7 +208,8 @@ void CursesTerminal::stop() {
   endwin();
   stopAsAsked();
   refresh();  // ncurses puts its modes and the alternate screen back, and clears it
-  repaintScreen(painter);
+  repaintScreen(painter, TerminalSize{LINES, COLS});
+  flushOutput(painter.output);
 }
 
 void CursesTerminal::endBySignal(int signal) {
@@ -257,7 +260,8 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
     refuse("this terminal cannot move its cursor to draw the screen");
   }
   setUpCurses();
-  ScreenPainter painter = makeScreenPainter(unicode);
+  TerminalCapabilities can = readTerminalCapabilities();
+  ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), unicode);
   KeyTable keys = bindTerminalKeys();
   int wakeFd = installSignalHandlers(crashRestoreBytes(painter), modes);
   catchUpWithSize();

@@ -1,7 +1,5 @@
 #include "console/curses/screen_painter.h"
 
-#include <curses.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
@@ -28,12 +26,6 @@ std::string glyphBytes(uint8_t code, bool unicode) {
     glyph = static_cast<char32_t>(asciiStandIn(code));
   }
   return utf8Of(glyph);
-}
-
-// Colours are drawn with setaf and setab alone.
-int terminalColours(const TerminalCapabilities& can) {
-  if (!has_colors() || can.foreground.empty() || can.background.empty()) return 0;
-  return std::max(0, tigetnum("colors"));
 }
 
 Glyph glyphOf(const ScreenPainter& painter, Cell cell) {
@@ -189,10 +181,9 @@ void showSizeNotice(ScreenPainter& painter) {
 
 }  // namespace
 
-ScreenPainter makeScreenPainter(bool unicode) {
+ScreenPainter makeScreenPainter(const TerminalCapabilities& can, int colours, bool unicode) {
   ScreenPainter painter;
-  painter.output.can = readTerminalCapabilities();
-  int colours = terminalColours(painter.output.can);
+  painter.output.can = can;
   for (int code = 0; code < 256; ++code) {
     painter.glyphs[code] = glyphBytes(static_cast<uint8_t>(code), unicode);
     CellStyle style = cellStyle(static_cast<uint8_t>(code), colours);
@@ -204,12 +195,13 @@ ScreenPainter makeScreenPainter(bool unicode) {
   return painter;
 }
 
-void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor) {
+void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor,
+                 TerminalSize size) {
   using Shown = ScreenPainter::Shown;
   TerminalOutput& out = painter.output;
-  out.rows = LINES;
-  out.columns = COLS;
-  ScreenPlacement placement = placeScreen(TerminalSize{LINES, COLS});
+  out.rows = size.rows;
+  out.columns = size.columns;
+  ScreenPlacement placement = placeScreen(size);
   // Moved on the terminal: what was drawn is no longer where it belongs.
   if (placement != painter.placement && painter.shown == Shown::screen) {
     painter.shown = Shown::unknown;
@@ -226,14 +218,13 @@ void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor
   }
   painter.screen = screen;
   painter.cursor = cursor;
-  flushOutput(out);
 }
 
-void repaintScreen(ScreenPainter& painter) {
+void repaintScreen(ScreenPainter& painter, TerminalSize size) {
   forgetTerminalState(painter.output);
   painter.shown = ScreenPainter::Shown::unknown;
   Screen screen = painter.screen;
-  paintScreen(painter, screen, painter.cursor);
+  paintScreen(painter, screen, painter.cursor, size);
 }
 
 void releaseTerminal(ScreenPainter& painter) {

@@ -24,13 +24,16 @@ struct ScreenPainter {
   ScreenPlacement placement;     // where the screen stands on the terminal
 };
 
-// Needs an ncurses screen that has just been cleared.
-ScreenPainter makeScreenPainter(bool unicode);
+// For a terminal just cleared, with these capabilities and this many colours (0 for none).
+ScreenPainter makeScreenPainter(const TerminalCapabilities& can, int colours, bool unicode);
 
-void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor);
+// Gathers in painter.output what brings a terminal of this size to show the screen and the
+// cursor; flushOutput writes it.
+void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor,
+                 TerminalSize size);
 
 // After someone else drew on the terminal or its size changed: everything is drawn again.
-void repaintScreen(ScreenPainter& painter);
+void repaintScreen(ScreenPainter& painter, TerminalSize size);
 
 // Gives the terminal its own colours and cursor shape back, before ncurses lets it go.
 void releaseTerminal(ScreenPainter& painter);

@@ -1,5 +1,9 @@
 #include "console/curses/terminal_capabilities.h"
 
+#include <curses.h>
+
+#include <algorithm>
+
 #include "console/curses/terminfo.h"
 
 namespace {
@@ -42,4 +46,10 @@ TerminalCapabilities readTerminalCapabilities() {
   can.wrapPending = terminfoFlag("xenl");
   can.moveInAttributes = terminfoFlag("msgr");
   return can;
+}
+
+// Colours are drawn with setaf and setab alone.
+int readTerminalColours(const TerminalCapabilities& can) {
+  if (!has_colors() || can.foreground.empty() || can.background.empty()) return 0;
+  return std::max(0, tigetnum("colors"));
 }

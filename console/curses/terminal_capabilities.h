@@ -38,3 +38,7 @@ struct TerminalCapabilities {
 
 // The description in use. Needs an ncurses screen.
 TerminalCapabilities readTerminalCapabilities();
+
+// The colours the terminal draws with setaf and setab; 0 when it has none. Needs an ncurses
+// screen.
+int readTerminalColours(const TerminalCapabilities& can);
