@@ -3,7 +3,7 @@
 # and said to be, and --resume is back in that answer; a normal end leaves the folder empty;
 # two programs at once each keep a journal of their own.
 E2E_NAME=journal-ends
-source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/session_lib.sh"
 program="$1"
 errors="$E2E_DIR/stderr"
 
@@ -13,11 +13,7 @@ e2e_key Space
 e2e_answer "Track where today's race is being run?" "Aqueduct"
 e2e_wait_for "Today's date?"
 tmux_ send-keys -t main -l "Jan 5"
-e2e_key C-c
-e2e_wait_for "Hit any key to return to system"
-sleep 0.8  # keys typed during the report's pause are discarded
-e2e_key Space
-e2e_expect_status 1
+session_break
 [ "$(cat "$errors")" = "*Break*
 gallopometer: the card so far is kept; gallopometer --resume takes it up" ] ||
   e2e_fail "standard error after the report: $(cat "$errors")"
@@ -30,19 +26,7 @@ e2e_screen | grep -F "*Break*" >/dev/null && e2e_fail "the report came back"
 tmux_ send-keys -t main Enter
 e2e_answer "Race number being handicapped?" "1"
 e2e_answer "Length of the race being Handicapped?" "8"
-e2e_answer "Name of Horse?" "Dobbin"
-e2e_answer "Has this horse raced within the past 28 days (y/n)?" "y"
-e2e_answer "dirt or (2) turf?" "1"
-e2e_answer "dirt or (2) turf?" "1"
-for _ in 1 2 3 4 5 6 7; do
-  e2e_wait_for "(y/n)?"
-  sleep 0.1
-  tmux_ send-keys -t main -l n
-  tmux_ send-keys -t main Enter
-  sleep 0.1
-done
-e2e_wait_for "Press any key when you are ready to continue..."
-e2e_key Space
+session_horse_without_form Dobbin
 e2e_answer "Do you want to rate another horse in today's race (y/n)?" "n"
 e2e_answer "Do you want to print a hard copy of these results (y/n)?" "n"
 e2e_answer "Do you want to handicap another race on today's card (y/n)?" "n"

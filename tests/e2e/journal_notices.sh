@@ -2,7 +2,7 @@
 # SIGTERM, SIGINT and a crash: once the terminal is given back, one line on standard error says
 # that the card is kept; and the journal is there for --resume.
 E2E_NAME=journal-notices
-source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/session_lib.sh"
 program="$1"
 errors="$E2E_DIR/stderr"
 
@@ -24,11 +24,7 @@ e2e_start "XDG_STATE_HOME=/dev/null $program 2>$errors"
 e2e_wait_for "Press any key when you are ready to continue..."
 e2e_key Space
 e2e_wait_for "Track where today's race is being run?"
-e2e_key C-c
-e2e_wait_for "Hit any key to return to system"
-sleep 0.8  # keys typed during the report's pause are discarded
-e2e_key Space
-e2e_expect_status 1
+session_break
 [ "$(cat "$errors")" = "*Break*
 gallopometer: nothing of this card could be kept (/dev/null/gallopometer: Not a directory)" ] ||
   e2e_fail "an unusable state folder: standard error: $(cat "$errors")"

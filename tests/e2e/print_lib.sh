@@ -236,15 +236,25 @@ hard_copy_closing() {
 PRINT_TRACK="Saratoga é ═░½"
 PRINT_TRACK_CP437=$'Saratoga \x82 \xcd\xb0\xab'
 
-# A race with a rated and a dismissed horse whose hard copy is asked for.
+# A race with a rated and a dismissed horse whose hard copy is asked for, at the track given
+# (PRINT_TRACK when none is).
 print_race_with_hard_copy() {
-  session_open_day "$PRINT_TRACK" "Aug 3"
+  session_open_day "${1:-$PRINT_TRACK}" "Aug 3"
   session_race_details 7 3
   print_rated_horse "Secretariats Grandson Junior"
   session_another_horse y
   print_dismissed_horse "Nopey"
   session_another_horse n
   e2e_wait_for "Secretariats Grandso  22   0     6       0       U"
+  session_hard_copy y
+}
+
+# A race whose one horse is dismissed, and its hard copy asked for.
+print_race_of_one_dismissed_horse() {
+  session_open_day "Belmont" "Jun 7"
+  session_race_details 1 9
+  print_dismissed_horse "Nopey"
+  session_another_horse n
   session_hard_copy y
 }
 

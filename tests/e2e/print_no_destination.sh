@@ -7,11 +7,7 @@ source "$(dirname "$0")/print_lib.sh"
 
 print_start_scheduler --no-default
 print_start_program
-session_open_day "Belmont" "Jun 7"
-session_race_details 1 9
-print_dismissed_horse "Nopey"
-session_another_horse n
-session_hard_copy y
+print_race_of_one_dismissed_horse
 print_expect_report "Device unavailable"
 [ ! -e "$PRINT_OUT" ] || e2e_fail "something was printed"
 [ "$(lpstat -W all -o 2>/dev/null | wc -l)" = 0 ] || e2e_fail "a print job was made"

@@ -20,11 +20,7 @@ for case in "${cases[@]}"; do
   # shellcheck disable=SC2086 # the fault is a command and its arguments
   print_queue $fault
   print_start_program
-  session_open_day "Belmont" "Jun 7"
-  session_race_details 1 9
-  print_dismissed_horse "Nopey"
-  session_another_horse n
-  session_hard_copy y
+  print_race_of_one_dismissed_horse
   e2e_wait_for "in module "
   e2e_screen | grep -F "Nopey                  0   0     0       0      NQ" >/dev/null ||
     e2e_fail "$fault: the results screen is gone"

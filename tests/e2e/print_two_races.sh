@@ -7,14 +7,7 @@ source "$(dirname "$0")/print_lib.sh"
 
 print_start_scheduler
 print_start_program
-session_open_day "Saratoga é" "Aug 3"
-
-session_race_details 7 3
-print_rated_horse "Secretariats Grandson Junior"
-session_another_horse y
-print_dismissed_horse "Nopey"
-session_another_horse n
-session_hard_copy y
+print_race_with_hard_copy "Saratoga é"
 e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
 print_wait_for_jobs 1
 {

@@ -13,19 +13,7 @@ e2e_answer "Track where today's race is being run?" "=Aqueduct"
 e2e_answer "Today's date?" '"Jan 5, 2027"'
 e2e_answer "Race number being handicapped?" "3"
 e2e_answer "Length of the race being Handicapped?" "8"
-e2e_answer "Name of Horse?" "Dobbin"
-e2e_answer "Has this horse raced within the past 28 days (y/n)?" "y"
-e2e_answer "dirt or (2) turf?" "1"
-e2e_answer "dirt or (2) turf?" "1"
-for _ in 1 2 3 4 5 6 7; do
-  e2e_wait_for "(y/n)?"
-  sleep 0.1
-  tmux_ send-keys -t main -l n
-  tmux_ send-keys -t main Enter
-  sleep 0.1
-done
-e2e_wait_for "Press any key when you are ready to continue..."
-e2e_key Space
+session_horse_without_form Dobbin
 e2e_answer "Do you want to rate another horse in today's race (y/n)?" "y"
 session_unconfirmed_horse '"Café, Jr"'
 session_past_race_of_4 46.2 70.1 3 1

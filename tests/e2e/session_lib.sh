@@ -31,6 +31,32 @@ session_unconfirmed_horse() {
   e2e_answer "allowance horse (y/n)?" "n"
 }
 
+# A horse that raced within 28 days, on dirt as today, and has no form to show: no to each of the
+# seven questions, then the pause of its dismissal.
+session_horse_without_form() {
+  e2e_answer "Name of Horse?" "$1"
+  e2e_answer "Has this horse raced within the past 28 days (y/n)?" "y"
+  e2e_answer "dirt or (2) turf?" "1"
+  e2e_answer "dirt or (2) turf?" "1"
+  for _ in 1 2 3 4 5 6 7; do
+    e2e_wait_for "(y/n)?"
+    sleep 0.1
+    tmux_ send-keys -t main -l n
+    tmux_ send-keys -t main Enter
+    sleep 0.1
+  done
+  session_continue
+}
+
+# Ctrl+C, the report, then the key that ends the program with status 1.
+session_break() {
+  e2e_key C-c
+  e2e_wait_for "Hit any key to return to system"
+  sleep 0.8  # keys typed during the report's pause are discarded
+  e2e_key Space
+  e2e_expect_status 1
+}
+
 # One past race of length code 4 (its first call after 4 furlongs): the two times, then the
 # lengths behind the leader at the call and at the end.
 session_past_race_of_4() {
