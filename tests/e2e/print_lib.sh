@@ -258,12 +258,10 @@ print_race_of_one_dismissed_horse() {
   session_hard_copy y
 }
 
-# That race's hard copy as the program prints it, in code page 437; "utf8" gives the same text in
-# UTF-8, as a printer that typesets text is sent it.
+# That race's hard copy as the program prints it, with the track as it is sent: in code page 437
+# (PRINT_TRACK_CP437 when none is given), or in UTF-8, as a printer that typesets text is sent it.
 print_race_hard_copy() {
-  local track="$PRINT_TRACK_CP437"
-  [ "${1:-}" != utf8 ] || track="$PRINT_TRACK"
-  hard_copy_heading "$track" "Aug 3" 7
+  hard_copy_heading "${1:-$PRINT_TRACK_CP437}" "Aug 3" 7
   hard_copy_row "Secretariats Grandso" 22 0 6 0 " U"
   hard_copy_row "Nopey" 0 0 0 0 "NQ"
   hard_copy_closing
@@ -276,7 +274,7 @@ print_race_hard_copy() {
 print_expect_typeset_hard_copy() {
   e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
   print_wait_for_jobs 1
-  print_race_hard_copy utf8 >"$E2E_DIR/expected"
+  print_race_hard_copy "$PRINT_TRACK" >"$E2E_DIR/expected"
   print_expect_same_bytes "$E2E_DIR/expected" "$(print_submitted_document 1)" \
     "the document submitted"
   local page=

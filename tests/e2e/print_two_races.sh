@@ -10,12 +10,7 @@ print_start_program
 print_race_with_hard_copy "Saratoga é"
 e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
 print_wait_for_jobs 1
-{
-  hard_copy_heading $'Saratoga \x82' "Aug 3" 7
-  hard_copy_row "Secretariats Grandso" 22 0 6 0 " U"
-  hard_copy_row "Nopey" 0 0 0 0 "NQ"
-  hard_copy_closing
-} >"$E2E_DIR/expected-1"
+print_race_hard_copy $'Saratoga \x82' >"$E2E_DIR/expected-1"
 print_expect_output "$E2E_DIR/expected-1"
 
 e2e_answer "Do you want to handicap another race on today's card (y/n)?" "y"

@@ -11,12 +11,7 @@ print_race_with_hard_copy "Saratoga é"
 e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
 print_wait_for_jobs 1
 
-{
-  hard_copy_heading $'Saratoga \x82' "Aug 3" 7
-  hard_copy_row "Secretariats Grandso" 22 0 6 0 " U"
-  hard_copy_row "Nopey" 0 0 0 0 "NQ"
-  hard_copy_closing
-} >"$E2E_DIR/expected"
+print_race_hard_copy $'Saratoga \x82' >"$E2E_DIR/expected"
 print_expect_output "$E2E_DIR/expected"
 # The letter é is code page 437's 0x82, right before the track line's CR LF.
 od -An -tx1 "$PRINT_OUT" | tr -d '\n' | grep -F "61 20 82 0d 0a" >/dev/null ||
