@@ -24,6 +24,14 @@ void oneDismissedHorse(ScriptedTerminal& terminal) {
   terminal.answerLater("n");
 }
 
+// A day of one race of one dismissed horse, to its normal end: no hard copy, no other race.
+void aWholeDay(ScriptedTerminal& terminal) {
+  upToTheFirstHorse(terminal);
+  oneDismissedHorse(terminal);
+  terminal.answerLater("n");
+  terminal.answerLater("n");
+}
+
 int row(const Screen& screen, std::string_view text) {
   for (int r = 1; r <= screenRows; ++r) {
     if (trimmedRow(screen, r).find(text) != std::string::npos) return r;
@@ -34,10 +42,7 @@ int row(const Screen& screen, std::string_view text) {
 TEST(JournalRun, TheNormalEndRemovesTheJournalAndOtherEndsKeepIt) {
   MemoryJournalFolder folder;
   JournalRun run(folder);
-  upToTheFirstHorse(run.terminal);
-  oneDismissedHorse(run.terminal);
-  run.terminal.answerLater("n");
-  run.terminal.answerLater("n");
+  aWholeDay(run.terminal);
   std::optional<ProgramEnded> end = run.run();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);
@@ -147,10 +152,7 @@ TEST(JournalRun, AFolderThatKeepsNothingLetsTheRunGoOnAndSaysSoOnceAtTheEnd) {
   MemoryJournalFolder folder;
   folder.refusal = "/nowhere/gallopometer: Permission denied";
   JournalRun run(folder);
-  upToTheFirstHorse(run.terminal);
-  oneDismissedHorse(run.terminal);
-  run.terminal.answerLater("n");
-  run.terminal.answerLater("n");
+  aWholeDay(run.terminal);
   std::optional<ProgramEnded> end = run.run();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);

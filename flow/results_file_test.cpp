@@ -21,30 +21,26 @@ struct ResultsRun : JournalRun {
   explicit ResultsRun(MemoryJournalFolder& folder, MemoryAppendFile& file) : JournalRun(folder) {
     results = ResultsFile{&file, "day.csv", 0, {}};
   }
-  void answers(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) terminal.answerLater(line);
-  }
-  void anyKey() { terminal.pressLater(charKey(' ')); }
 
   // Race 3 at 5 1/2 furlongs: Dobbin dismissed, "Sm\x82, Jr" rated on one race. Answers with
   // a comma are typed between double quotes.
   // Up to the hard-copy question; answered when `hardCopy` is given.
   void firstRace(std::optional<std::string> hardCopy = "n") {
-    anyKey();
-    answers({"=Aqueduct", "\"Jan 5, 2027\"", "3", "3"});
-    answers({"Dobbin", "y", "1", "1", "n", "n", "n", "n", "n", "n", "n"});
-    anyKey();
-    answers({"y"});
-    answers({"\"Sm\x82, Jr\"", "n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});
-    anyKey();
-    answers({"n"});
-    if (hardCopy) answers({*hardCopy});
+    terminal.anyKeyLater();
+    terminal.answersLater({"=Aqueduct", "\"Jan 5, 2027\"", "3", "3"});
+    terminal.answersLater({"Dobbin", "y", "1", "1", "n", "n", "n", "n", "n", "n", "n"});
+    terminal.anyKeyLater();
+    terminal.answersLater({"y"});
+    terminal.answersLater({"\"Sm\x82, Jr\"", "n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});
+    terminal.anyKeyLater();
+    terminal.answersLater({"n"});
+    if (hardCopy) terminal.answersLater({*hardCopy});
   }
   // Race 4 at a mile and 70 yards: one horse.
   void secondRace() {
-    answers({"y", "4", "8", "Silver", "n", "n", "4", "46.2", "70.1", "3", "1", "n"});
-    anyKey();
-    answers({"n", "n"});
+    terminal.answersLater({"y", "4", "8", "Silver", "n", "n", "4", "46.2", "70.1", "3", "1", "n"});
+    terminal.anyKeyLater();
+    terminal.answersLater({"n", "n"});
   }
 };
 
@@ -60,7 +56,7 @@ TEST(ResultsFile, EachRaceIsAddedAsItsTableIsShownWithTheHeaderInAnEmptyFile) {
   ResultsRun run(folder, file);
   run.firstRace();
   run.secondRace();
-  run.answers({"n"});
+  run.terminal.answersLater({"n"});
   std::optional<ProgramEnded> end = run.run();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);
@@ -76,7 +72,7 @@ TEST(ResultsFile, AFileWithEarlierRacesGetsNoSecondHeader) {
   const std::string before = file.bytes;
   ResultsRun run(folder, file);
   run.firstRace();
-  run.answers({"n"});
+  run.terminal.answersLater({"n"});
   run.run();
   EXPECT_EQ(file.bytes, before + firstRaceRows);
 }
@@ -85,18 +81,18 @@ TEST(ResultsFile, FifteenHorsesEachHaveTheirRow) {
   MemoryJournalFolder folder;
   MemoryAppendFile file;
   ResultsRun run(folder, file);
-  run.anyKey();
-  run.answers({"Aqueduct", "Jan 5", "1", "8"});
+  run.terminal.anyKeyLater();
+  run.terminal.answersLater({"Aqueduct", "Jan 5", "1", "8"});
   std::string expected = header;
   for (int horse = 1; horse <= 15; ++horse) {
     std::string name = "Horse " + std::to_string(horse);
-    run.answers({name, "n", "n", "4", "46.2", "70.1", "3", "1", "n"});
-    run.anyKey();
-    if (horse < 15) run.answers({"y"});
+    run.terminal.answersLater({name, "n", "n", "4", "46.2", "70.1", "3", "1", "n"});
+    run.terminal.anyKeyLater();
+    if (horse < 15) run.terminal.answersLater({"y"});
     expected += "Aqueduct,Jan 5,1,8," + name + ",22,0,0,0,U\r\n";
   }
-  run.anyKey();
-  run.answers({"n", "n"});
+  run.terminal.anyKeyLater();
+  run.terminal.answersLater({"n", "n"});
   ASSERT_TRUE(run.run());
   EXPECT_EQ(file.bytes, expected);
 }
@@ -108,7 +104,7 @@ TEST(ResultsFile, AFailedWriteLetsTheRunGoOnAndNamesTheRacesAtTheEnd) {
   ResultsRun run(folder, file);
   run.firstRace();
   run.secondRace();
-  run.answers({"n"});
+  run.terminal.answersLater({"n"});
   std::optional<ProgramEnded> end = run.run();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);
@@ -139,7 +135,7 @@ TEST(ResultsFile, ARunTakenUpDoesNotWriteARaceTwice) {
     const std::vector<std::string> second = {"n", "y",    "4",    "8", "Silver", "n", "n",
                                              "4", "46.2", "70.1", "3", "1",      "n"};
     for (int answer = 0; answer < c.stopAfterAnswers; ++answer) {
-      stopped.answers({second[static_cast<std::size_t>(answer)]});
+      stopped.terminal.answersLater({second[static_cast<std::size_t>(answer)]});
     }
     ASSERT_FALSE(stopped.run());
     EXPECT_EQ(file.bytes, header + firstRaceRows);
@@ -149,16 +145,16 @@ TEST(ResultsFile, ARunTakenUpDoesNotWriteARaceTwice) {
     int from = c.stopAfterAnswers - c.back;
     if (from < 0) {
       // Back into the first race: its last answers again.
-      resumed.answers({"y"});
-      resumed.anyKey();
-      resumed.answers({"n"});
+      resumed.terminal.answersLater({"y"});
+      resumed.terminal.anyKeyLater();
+      resumed.terminal.answersLater({"n"});
       from = 0;
     }
     for (std::size_t answer = static_cast<std::size_t>(from); answer < second.size(); ++answer) {
-      resumed.answers({second[answer]});
+      resumed.terminal.answersLater({second[answer]});
     }
-    resumed.anyKey();
-    resumed.answers({"n", "n", "n"});
+    resumed.terminal.anyKeyLater();
+    resumed.terminal.answersLater({"n", "n", "n"});
     std::optional<ProgramEnded> end = resumed.run();
     ASSERT_TRUE(end);
     EXPECT_EQ(end->status, 0);
@@ -172,7 +168,7 @@ TEST(ResultsFile, RowsWrittenBeforeAPrinterFailureAreNotWrittenAgainWhenTakenUp)
   ResultsRun failing(folder, file);
   failing.spooler.failAtBegin(PrinterCondition::outOfPaper);
   failing.firstRace("y");
-  failing.anyKey();
+  failing.terminal.anyKeyLater();
   std::optional<ProgramEnded> end = failing.run();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 1);
@@ -180,7 +176,7 @@ TEST(ResultsFile, RowsWrittenBeforeAPrinterFailureAreNotWrittenAgainWhenTakenUp)
 
   ResultsRun resumed(folder, file);
   ASSERT_EQ(resumed.resume(), "");
-  resumed.answers({"n", "n"});
+  resumed.terminal.answersLater({"n", "n"});
   end = resumed.run();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);

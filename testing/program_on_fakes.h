@@ -10,11 +10,8 @@
 #include "testing/console_on_fakes.h"
 
 struct ProgramOnFakes : PrinterOnFakes {
-  // Each answer is typed once the program waits for it, so every question is presented.
-  void answers(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) terminal.answerLater(line);
-  }
-  void anyKey() { terminal.pressLater(charKey(' ')); }
+  void answers(const std::vector<std::string>& lines) { terminal.answersLater(lines); }
+  void anyKey() { terminal.anyKeyLater(); }
 
   // The program's end; ScriptExhausted when it waits for a key the script does not hold.
   ProgramEnded run() {

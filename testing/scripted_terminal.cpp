@@ -62,6 +62,12 @@ void ScriptedTerminal::press(Key key) { keys.push_back({key, false}); }
 
 void ScriptedTerminal::pressLater(Key key) { keys.push_back({key, true}); }
 
+void ScriptedTerminal::answersLater(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) answerLater(line);
+}
+
+void ScriptedTerminal::anyKeyLater() { pressLater(charKey(' ')); }
+
 std::string screenRow(const Screen& screen, int row) {
   std::string text;
   for (const Cell& cell : screen.cells.at(row - 1))

@@ -54,6 +54,10 @@ class ScriptedTerminal final : public Terminal {
   // Queues a key the user presses only once the program waits: keys typed ahead before it are
   // taken first, and a discard of typed-ahead keys does not reach it.
   void pressLater(Key key);
+  // Each answer typed once the program waits for it, so every question is presented.
+  void answersLater(const std::vector<std::string>& lines);
+  // The space bar, for a "Press any key" pause.
+  void anyKeyLater();
 
   VirtualClock& clock;
   struct Press {

@@ -21,26 +21,20 @@ namespace {
 constexpr int racesInTheDay = 10;
 constexpr int horsesInARace = 15;
 
-void answers(ScriptedTerminal& terminal, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) terminal.answerLater(line);
-}
-
-void anyKey(ScriptedTerminal& terminal) { terminal.pressLater(charKey(' ')); }
-
 // Three roads through the form interview that keep the horse in: unconfirmed after two
 // answers, a Big Win, and an Improving Horse.
 void formInterview(ScriptedTerminal& terminal, int horse) {
   switch (horse % 3) {
     case 0:
-      answers(terminal, {"n", "n"});
+      terminal.answersLater({"n", "n"});
       break;
     case 1:
-      answers(terminal, {"y", "1", "1", "y", "y", "n"});
-      anyKey(terminal);
+      terminal.answersLater({"y", "1", "1", "y", "y", "n"});
+      terminal.anyKeyLater();
       break;
     default:
-      answers(terminal, {"y", "1", "1", "n", "y", "y", "y"});
-      anyKey(terminal);
+      terminal.answersLater({"y", "1", "1", "n", "y", "y", "y"});
+      terminal.anyKeyLater();
       break;
   }
 }
@@ -48,28 +42,28 @@ void formInterview(ScriptedTerminal& terminal, int horse) {
 void horse(ScriptedTerminal& terminal, int number) {
   terminal.answerLater("Horse number " + std::to_string(number));
   formInterview(terminal, number);
-  answers(terminal, {"4", "46.2", "70.1", "3", "1", "y"});
-  answers(terminal, {"2", "45.3", "58.2", "0", "2", "y"});
-  answers(terminal, {"7", "46.0", "70.3", "1.5", "0.5", "n"});
-  answers(terminal, {"y"});  // early speed: within 2 lengths
-  anyKey(terminal);
+  terminal.answersLater({"4", "46.2", "70.1", "3", "1", "y"});
+  terminal.answersLater({"2", "45.3", "58.2", "0", "2", "y"});
+  terminal.answersLater({"7", "46.0", "70.3", "1.5", "0.5", "n"});
+  terminal.answersLater({"y"});  // early speed: within 2 lengths
+  terminal.anyKeyLater();
 }
 
 void race(ScriptedTerminal& terminal, int number, bool last) {
-  answers(terminal, {std::to_string(number), "4"});
+  terminal.answersLater({std::to_string(number), "4"});
   for (int h = 1; h <= horsesInARace; ++h) {
     horse(terminal, h);
-    if (h < horsesInARace) answers(terminal, {"y"});
+    if (h < horsesInARace) terminal.answersLater({"y"});
   }
-  anyKey(terminal);  // the card holds no more horses
-  answers(terminal, {"y", last ? "n" : "y"});
+  terminal.anyKeyLater();  // the card holds no more horses
+  terminal.answersLater({"y", last ? "n" : "y"});
 }
 
 std::deque<ScriptedTerminal::Press> dayScript() {
   VirtualClock clock;
   ScriptedTerminal terminal(clock);
-  anyKey(terminal);
-  answers(terminal, {"Saratoga", "August 1"});
+  terminal.anyKeyLater();
+  terminal.answersLater({"Saratoga", "August 1"});
   for (int r = 1; r <= racesInTheDay; ++r) race(terminal, r, r == racesInTheDay);
   return terminal.keys;
 }
