@@ -42,6 +42,12 @@ struct ResultsRun : JournalRun {
     terminal.anyKeyLater();
     terminal.answersLater({"n", "n"});
   }
+  // Both races, then the end of the day.
+  void wholeDay() {
+    firstRace();
+    secondRace();
+    terminal.answersLater({"n"});
+  }
 };
 
 const std::string firstRaceRows =
@@ -54,9 +60,7 @@ TEST(ResultsFile, EachRaceIsAddedAsItsTableIsShownWithTheHeaderInAnEmptyFile) {
   MemoryJournalFolder folder;
   MemoryAppendFile file;
   ResultsRun run(folder, file);
-  run.firstRace();
-  run.secondRace();
-  run.terminal.answersLater({"n"});
+  run.wholeDay();
   std::optional<ProgramEnded> end = run.run();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);
@@ -102,9 +106,7 @@ TEST(ResultsFile, AFailedWriteLetsTheRunGoOnAndNamesTheRacesAtTheEnd) {
   MemoryAppendFile file;
   file.refusal = "No space left on device";
   ResultsRun run(folder, file);
-  run.firstRace();
-  run.secondRace();
-  run.terminal.answersLater({"n"});
+  run.wholeDay();
   std::optional<ProgramEnded> end = run.run();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);
