@@ -64,7 +64,7 @@ class CursesTerminal final : public Terminal {
 
   void present(const Screen& screen, CursorView cursor) override {
     actOnSignals();
-    paintScreen(painter, screen, cursor, TerminalSize{LINES, COLS});
+    paintScreen(painter, screen, cursor, currentSize());
     flushOutput(painter.output);
   }
   bool waitForKey(int64_t timeoutMs) override;
@@ -75,6 +75,13 @@ class CursesTerminal final : public Terminal {
 
  private:
   void sayNotice(bool normalEnd) const;
+  // The size ncurses has taken for the terminal, last resize included.
+  static TerminalSize currentSize() { return TerminalSize{LINES, COLS}; }
+  // The whole screen drawn again, after ncurses has cleared the terminal.
+  void repaint() {
+    repaintScreen(painter, currentSize());
+    flushOutput(painter.output);
+  }
   void actOnSignals();
   void takeInput();
   void waitForInput(int64_t timeoutMs);
@@ -157,19 +164,18 @@ void CursesTerminal::actOnSignals() {
 // Everything that has arrived, as ncurses decodes it, each key under the terminal size in force
 // when it came. A resize redraws the screen, once ncurses has cleared it for the new size.
 void CursesTerminal::takeInput() {
-  std::vector<InputRun> burst{{TerminalSize{LINES, COLS}, {}}};
+  std::vector<InputRun> burst{{currentSize(), {}}};
   wint_t value;
   for (int kind; (kind = get_wch(&value)) != ERR;) {
     if (kind == KEY_CODE_YES && value == KEY_RESIZE) {
-      burst.push_back({TerminalSize{LINES, COLS}, {}});  // ncurses has taken the new size
+      burst.push_back({currentSize(), {}});  // ncurses has taken the new size
     } else {
       burst.back().inputs.push_back({kind == KEY_CODE_YES, static_cast<int>(value)});
     }
   }
   if (burst.size() > 1) {
     refresh();
-    repaintScreen(painter, TerminalSize{LINES, COLS});
-    flushOutput(painter.output);
+    repaint();
   }
   DecodedKeys admitted = admitKeys(burst, keys);
   queue.insert(queue.end(), admitted.keys.begin(), admitted.keys.end());
@@ -208,8 +214,7 @@ void CursesTerminal::stop() {
   endwin();
   stopAsAsked();
   refresh();  // ncurses puts its modes and the alternate screen back, and clears it
-  repaintScreen(painter, TerminalSize{LINES, COLS});
-  flushOutput(painter.output);
+  repaint();
 }
 
 void CursesTerminal::endBySignal(int signal) {
