@@ -164,6 +164,7 @@ std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys) {
 }
 
 std::vector<TakenKey> withoutLastAnswers(const std::vector<TakenKey>& keys, int answers) {
+  if (answers <= 0) return keys;
   // The first key of every answer that Enter took.
   std::vector<std::size_t> starts;
   std::size_t start = 0;
@@ -174,7 +175,6 @@ std::vector<TakenKey> withoutLastAnswers(const std::vector<TakenKey>& keys, int 
     inLine = keys[i].use == KeyUse::typed;
     if (!inLine) starts.push_back(start);
   }
-  if (answers <= 0) return keys;
   std::size_t cut = 0;
   if (static_cast<std::size_t>(answers) < starts.size()) {
     cut = starts[starts.size() - static_cast<std::size_t>(answers)];

@@ -23,16 +23,16 @@ std::string raceList(const std::vector<int16_t>& races) {
 
 void keepRaceResults(Console& console, ResultsFile& results, const RaceCard& card) {
   ++results.tablesShown;
-  if (!writtenBefore(console, results)) {
-    if (results.file == nullptr) return;
-    std::string rows = results.file->isEmpty() ? resultsCsvHeader() : std::string();
-    rows += resultsCsvRows(card);
-    if (std::string why = results.file->append(rows); !why.empty()) {
-      results.failedRaces.push_back(card.raceNumber);
-      console.terminal.setExitNotice(ExitNotice::results, resultsNotWrittenNotice(results, why),
-                                     true);
-      return;
-    }
+  // A race the run taken up wrote keeps its mark in this run's journal, file or no file.
+  if (writtenBefore(console, results)) return noteResultsWritten(console);
+  if (results.file == nullptr) return;
+  std::string rows = results.file->isEmpty() ? resultsCsvHeader() : std::string();
+  rows += resultsCsvRows(card);
+  if (std::string why = results.file->append(rows); !why.empty()) {
+    results.failedRaces.push_back(card.raceNumber);
+    console.terminal.setExitNotice(ExitNotice::results, resultsNotWrittenNotice(results, why),
+                                   true);
+    return;
   }
   noteResultsWritten(console);
 }

@@ -21,10 +21,9 @@ std::string takeUpJournal(KeyJournal& journal, JournalFolder& folder, std::strin
   const std::string named = "gallopometer: the journal " + taken.path;
   if (!taken.error.empty()) return named + " cannot be read (" + taken.error + ")";
   JournalContents contents = readJournal(taken.bytes);
-  bool sameVersion =
-      contents.verdict == JournalVerdict::whole && contents.header.program == program;
-  if (contents.verdict == JournalVerdict::otherVersion ||
-      (contents.verdict == JournalVerdict::whole && !sameVersion)) {
+  bool otherProgram =
+      contents.verdict == JournalVerdict::whole && contents.header.program != program;
+  if (contents.verdict == JournalVerdict::otherVersion || otherProgram) {
     return named + " was written by " +
            versionName(contents.header.format, contents.header.program) + "; this is " +
            versionName(journalFormat, program);
