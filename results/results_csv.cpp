@@ -3,25 +3,13 @@
 #include <array>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 // What a spreadsheet takes as the start of a formula.
 constexpr std::array<char32_t, 6> formulaStarts = {U'=', U'+', U'-', U'@', U'\t', U'\r'};
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 bool startsFormula(char32_t first) {
   for (char32_t start : formulaStarts) {
@@ -71,7 +59,7 @@ std::string csvTextField(std::string_view cp437Text) {
   for (char byte : cp437Text) {
     char32_t c = cp437ToUnicode(static_cast<uint8_t>(byte));
     quoted = quoted || c == U',' || c == U'"' || c == U'\r' || c == U'\n';
-    appendUtf8(text, c);
+    text += utf8Of(c);
     if (c == U'"') text.push_back('"');
   }
   return quoted ? "\"" + text + "\"" : text;
