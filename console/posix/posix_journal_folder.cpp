@@ -24,10 +24,6 @@ constexpr off_t largestJournal = off_t{16} << 20;
 
 std::string failed(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // Makes the folder and any missing parents, mode 0700.
 std::string makeFolders(const std::string& path) {
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
@@ -88,7 +84,7 @@ std::vector<Candidate> candidates(const std::string& folder) {
   if (dir == nullptr) return found;
   while (dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (!endsWith(name, suffix)) continue;
+    if (!name.ends_with(suffix)) continue;
     std::string path = folder + "/" + std::string(name);
     struct stat status {};
     if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
