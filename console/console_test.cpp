@@ -5,21 +5,19 @@
 #include <string>
 
 #include "testing/console_on_fakes.h"
+#include "testing/recording_listener.h"
 #include "testing/scripted_terminal.h"
 
 namespace {
 
 struct ConsoleTest : ::testing::Test, ConsoleOnFakes {
-  std::string row(int r) const { return trimmedRow(console.screen, r); }
-  void at(int r, int c) {
-    console.row = static_cast<uint8_t>(r);
-    console.column = static_cast<uint8_t>(c);
-  }
+  std::string row(int r) const { return trimmedRow(console.screen(), r); }
+  void at(int r, int c) { console.moveCursor(r, c); }
 };
 
 TEST_F(ConsoleTest, EightyCharactersThenNewLineUseOneRow) {
   printText(console, std::string(80, 'x'));
-  EXPECT_EQ(console.column, 81);
+  EXPECT_EQ(console.column(), 81);
   console.newLine();
   printText(console, "next");
   EXPECT_EQ(row(1), std::string(80, 'x'));
@@ -29,8 +27,8 @@ TEST_F(ConsoleTest, EightyCharactersThenNewLineUseOneRow) {
 TEST_F(ConsoleTest, EightyFirstCharacterGoesToTheNextRow) {
   printText(console, std::string(81, 'x'));
   EXPECT_EQ(row(2), "x");
-  EXPECT_EQ(console.row, 2);
-  EXPECT_EQ(console.column, 2);
+  EXPECT_EQ(console.row(), 2);
+  EXPECT_EQ(console.column(), 2);
 }
 
 struct PlacementCase {
@@ -52,8 +50,8 @@ TEST_F(ConsoleTest, PlacementRuleMovesItemsThatDoNotFit) {
     clearScreen(console);
     at(1, c.startColumn);
     printText(console, c.text);
-    EXPECT_EQ(console.row, c.endRow) << c.startColumn << " " << c.text.size();
-    EXPECT_EQ(console.column, c.endColumn) << c.startColumn << " " << c.text.size();
+    EXPECT_EQ(console.row(), c.endRow) << c.startColumn << " " << c.text.size();
+    EXPECT_EQ(console.column(), c.endColumn) << c.startColumn << " " << c.text.size();
   }
 }
 
@@ -63,21 +61,21 @@ TEST_F(ConsoleTest, IntegersHaveASignPlaceAndATrailingBlank) {
   for (const auto& [value, text] : cases) {
     clearScreen(console);
     printInteger(console, value);
-    EXPECT_EQ(screenRow(console.screen, 1).substr(0, text.size()), text);
-    EXPECT_EQ(console.column, text.size() + 1);
+    EXPECT_EQ(screenRow(console.screen(), 1).substr(0, text.size()), text);
+    EXPECT_EQ(console.column(), text.size() + 1);
   }
 }
 
 TEST_F(ConsoleTest, IntegerAtColumn78FollowsThePlacementRule) {
   at(1, 78);
   printInteger(console, 25);
-  EXPECT_EQ(console.row, 2);
+  EXPECT_EQ(console.row(), 2);
   EXPECT_EQ(row(2), " 25");
   clearScreen(console);
   at(1, 78);
   printInteger(console, 5);
-  EXPECT_EQ(console.row, 1);
-  EXPECT_EQ(console.column, 81);
+  EXPECT_EQ(console.row(), 1);
+  EXPECT_EQ(console.column(), 81);
 }
 
 struct TabCase {
@@ -96,8 +94,8 @@ TEST_F(ConsoleTest, TabToWritesBlanksUpToTheColumn) {
     clearScreen(console);
     at(1, c.startColumn);
     tabTo(console, c.argument);
-    EXPECT_EQ(console.row, c.endRow) << c.startColumn << "->" << c.argument;
-    EXPECT_EQ(console.column, c.endColumn) << c.startColumn << "->" << c.argument;
+    EXPECT_EQ(console.row(), c.endRow) << c.startColumn << "->" << c.argument;
+    EXPECT_EQ(console.column(), c.endColumn) << c.startColumn << "->" << c.argument;
   }
 }
 
@@ -116,22 +114,22 @@ TEST_F(ConsoleTest, NewLineScrollsOnlyTheViewport) {
   EXPECT_EQ(row(5), "line 7");
   EXPECT_EQ(row(18), "line 20");
   EXPECT_EQ(row(19), "");
-  EXPECT_EQ(console.row, 19);
+  EXPECT_EQ(console.row(), 19);
 }
 
 TEST_F(ConsoleTest, NewLineWalksIntoTheViewportAndBelowItToRow25) {
   setViewport(console, 5, 19);
   at(2, 10);
   console.newLine();
-  EXPECT_EQ(console.row, 3);
+  EXPECT_EQ(console.row(), 3);
   at(22, 10);
   console.newLine();
   console.newLine();
   console.newLine();
-  EXPECT_EQ(console.row, 25);
+  EXPECT_EQ(console.row(), 25);
   printText(console, "x");
   console.newLine();  // from row 25 the cursor goes back to the viewport's bottom and scrolls
-  EXPECT_EQ(console.row, 19);
+  EXPECT_EQ(console.row(), 19);
 }
 
 TEST_F(ConsoleTest, ClearViewportBlanksOnlyTheViewport) {
@@ -146,9 +144,9 @@ TEST_F(ConsoleTest, ClearViewportBlanksOnlyTheViewport) {
   EXPECT_EQ(row(5), "");
   EXPECT_EQ(row(19), "");
   EXPECT_EQ(row(20), "row");
-  EXPECT_EQ(console.screen.cells[9][0].attribute, 14);
-  EXPECT_EQ(console.row, 5);
-  EXPECT_EQ(console.column, 1);
+  EXPECT_EQ(console.screen().cells[9][0].attribute, 14);
+  EXPECT_EQ(console.row(), 5);
+  EXPECT_EQ(console.column(), 1);
 }
 
 TEST_F(ConsoleTest, ClearScreenAlsoBlanksRow25) {
@@ -159,25 +157,25 @@ TEST_F(ConsoleTest, ClearScreenAlsoBlanksRow25) {
   clearScreen(console);
   EXPECT_EQ(row(24), "");
   EXPECT_EQ(row(25), "");
-  EXPECT_EQ(console.row, 1);
+  EXPECT_EQ(console.row(), 1);
 }
 
 TEST_F(ConsoleTest, SetViewportLeavesTheScreenAndHomesTheCursor) {
   printText(console, "kept");
   setViewport(console, 5, 19);
   EXPECT_EQ(row(1), "kept");
-  EXPECT_EQ(console.row, 5);
-  EXPECT_EQ(console.column, 1);
+  EXPECT_EQ(console.row(), 5);
+  EXPECT_EQ(console.column(), 1);
   resetViewport(console);
-  EXPECT_EQ(console.viewportBottom, 25);
-  EXPECT_EQ(console.row, 1);
+  EXPECT_EQ(console.viewportBottom(), 25);
+  EXPECT_EQ(console.row(), 1);
 }
 
 TEST_F(ConsoleTest, SetColourSetsForegroundOnBlackAndBlinkAbove15) {
   setColour(console, 11);
-  EXPECT_EQ(console.attribute, 11);
+  EXPECT_EQ(console.attribute(), 11);
   setColour(console, 18);
-  EXPECT_EQ(console.attribute, 0x82);
+  EXPECT_EQ(console.attribute(), 0x82);
 }
 
 struct IllegalCall {
@@ -199,7 +197,8 @@ TEST_F(ConsoleTest, BadArgumentsStopWithIllegalFunctionCall) {
   for (const IllegalCall& c : cases) {
     VirtualClock localClock;
     ScriptedTerminal local(localClock);
-    Console fresh(local, localClock);
+    RecordingListener listener(local);
+    Console fresh(local, localClock, listener);
     setViewport(fresh, 5, 19);
     local.pressLater(charKey('k'));
     try {
@@ -215,8 +214,8 @@ TEST_F(ConsoleTest, BadArgumentsStopWithIllegalFunctionCall) {
 TEST_F(ConsoleTest, LocateAcceptsRow25OutsideTheViewport) {
   setViewport(console, 5, 19);
   locate(console, 25, 80);
-  EXPECT_EQ(console.row, 25);
-  EXPECT_EQ(console.column, 80);
+  EXPECT_EQ(console.row(), 25);
+  EXPECT_EQ(console.column(), 80);
 }
 
 TEST_F(ConsoleTest, ErrorReportIsWrittenFromTheCursorAndWaitsForOneNewKey) {
