@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/line_editor.h"
 #include "testing/console_on_fakes.h"
 #include "testing/recording_listener.h"
 #include "testing/scripted_terminal.h"
@@ -293,6 +294,38 @@ TEST_F(ConsoleTest, ScreenIsPresentedBeforeEveryWait) {
   waitForKeyPress(console);
   EXPECT_EQ(trimmedRow(terminal.presented, 1), "shown");
   EXPECT_EQ(terminal.cursor.column, 6);
+}
+
+// What the console tells its listener: every key it takes, in the use it took it in, the answer
+// a report drops, and the end with its status and report.
+TEST_F(ConsoleTest, TellsItsListenerEachKeyTakenTheAnswerDroppedAndTheEnd) {
+  terminal.type("a");
+  pollKey(console);
+  terminal.type("xy\r");
+  readLine(console);
+  ASSERT_EQ(listener.keys.size(), 4u);
+  EXPECT_EQ(listener.keys[0], (TakenKey{charKey('a'), KeyUse::wait}));
+  EXPECT_EQ(listener.keys[1], (TakenKey{charKey('x'), KeyUse::typed}));
+  EXPECT_EQ(listener.keys[2], (TakenKey{charKey('y'), KeyUse::typed}));
+  EXPECT_EQ(listener.keys[3], (TakenKey{charKey('\r'), KeyUse::answered}));
+  EXPECT_EQ(listener.answersDropped, 0);
+
+  terminal.pressLater(charKey(' '));
+  EXPECT_THROW(stopWithError(console, "Device timeout"), ProgramEnded);
+  EXPECT_EQ(listener.answersDropped, 1);
+  ASSERT_TRUE(listener.end.has_value());
+  EXPECT_EQ(listener.end->status, 1);
+  EXPECT_EQ(listener.end->report, "Device timeout in module GALLOP   at address 1000:0000");
+  // The key that ends the report is the report's own: not an answer's, not a wait's.
+  EXPECT_EQ(listener.keys.size(), 4u);
+}
+
+TEST_F(ConsoleTest, TheNormalEndIsToldWithStatusZero) {
+  EXPECT_THROW(returnToSystem(console), ProgramEnded);
+  ASSERT_TRUE(listener.end.has_value());
+  EXPECT_EQ(listener.end->status, 0);
+  EXPECT_EQ(listener.end->report, "");
+  EXPECT_TRUE(listener.keys.empty());
 }
 
 }  // namespace

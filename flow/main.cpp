@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
 
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = openTerminal(clock);
-  std::unique_ptr<Spooler> spooler = makeCupsSpooler();
+  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock);
   Program program(*terminal, clock, *spooler, *folder, ResultsTarget{start.csv.get(), line.csv},
                   std::move(start.replay), startedNow());
   program.run();

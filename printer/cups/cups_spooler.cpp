@@ -4,29 +4,19 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "printer/cups/cups_library.h"
 #include "printer/cups/destination_condition.h"
 #include "printer/cups/document_format.h"
 #include "printer/cups/job_progress.h"
+#include "printer/cups/job_watch.h"
 
 namespace {
-
-using std::chrono::milliseconds;
-using std::chrono::steady_clock;
 
 constexpr const char* jobTitle = "Gallopometer race results";
 // How long to wait for the scheduler to answer before it counts as not there.
 constexpr int schedulerConnectMs = 5000;
-// How long a closed job is followed for a failure. A printer that refuses the document does so
-// within a second or two; one still printing after this is left to print, however long it takes.
-constexpr milliseconds jobWatch{4000};
-// The pauses between looks at the job: short at first, where most jobs end, then longer.
-constexpr milliseconds firstPause{50};
-constexpr milliseconds longestPause{500};
 
 bool succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 
@@ -83,6 +73,7 @@ class ListedDestination {
 // code page 437 bytes for a raw queue, UTF-8 text for every other printer.
 class CupsSpooler final : public Spooler {
  public:
+  explicit CupsSpooler(Clock& clock) : clock(clock) {}
   ~CupsSpooler() override { finishJob(); }
 
   PrinterCondition beginJob() override {
@@ -117,7 +108,7 @@ class CupsSpooler final : public Spooler {
     if (documentOpen) {
       documentOpen = false;
       ipp_status_t status = cups.finishDestDocument(CUPS_HTTP_DEFAULT, destination, info);
-      condition = succeeded(status) ? watchJob() : PrinterCondition::ioError;
+      condition = succeeded(status) ? watchClosedJob() : PrinterCondition::ioError;
     }
     if (condition != PrinterCondition::ok) cancelJob();
     release();
@@ -144,19 +135,10 @@ class CupsSpooler final : public Spooler {
 
   // Follows the closed job for a short while, sleeping between looks, until it ends or the watch
   // is over. A failure is reported with what the destination's state reasons tell of it.
-  PrinterCondition watchJob() {
-    steady_clock::time_point deadline = steady_clock::now() + jobWatch;
-    milliseconds pause = firstPause;
-    for (;;) {
-      JobProgress progress = jobProgressNow();
-      if (progress == JobProgress::failed) {
-        return failedJobCondition(ListedDestination(cups, *destination).state());
-      }
-      steady_clock::time_point now = steady_clock::now();
-      if (progress == JobProgress::done || now >= deadline) return PrinterCondition::ok;
-      std::this_thread::sleep_for(std::min<steady_clock::duration>(pause, deadline - now));
-      pause = std::min(pause * 2, longestPause);
-    }
+  PrinterCondition watchClosedJob() {
+    JobProgress progress = watchJob(clock, [this] { return jobProgressNow(); });
+    if (progress != JobProgress::failed) return PrinterCondition::ok;
+    return failedJobCondition(ListedDestination(cups, *destination).state());
   }
 
   // The job's state and printer message as the scheduler tells them; null when it cannot.
@@ -207,6 +189,7 @@ class CupsSpooler final : public Spooler {
 
   static constexpr std::string_view printerStopped = "5";
 
+  Clock& clock;
   CupsLibrary cups;
   bool loaded = false;
   cups_dest_t* destination = nullptr;
@@ -218,4 +201,6 @@ class CupsSpooler final : public Spooler {
 
 }  // namespace
 
-std::unique_ptr<Spooler> makeCupsSpooler() { return std::make_unique<CupsSpooler>(); }
+std::unique_ptr<Spooler> makeCupsSpooler(Clock& clock) {
+  return std::make_unique<CupsSpooler>(clock);
+}

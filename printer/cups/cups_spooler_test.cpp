@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/curses/system_clock.h"
 #include "testing/printer_condition_names.h"
 
 namespace {
@@ -76,6 +77,9 @@ class PrivateScheduler {
  private:
   std::string directory;
 };
+
+// The spooler follows its jobs on the real clock, as the program's does.
+SystemClock realClock;
 
 // libcups reads CUPS_SERVER once per thread and keeps its connection per thread, so each test
 // prints from a thread of its own: it then reaches its own scheduler even when every test runs
@@ -157,7 +161,7 @@ class CupsSpooler : public testing::Test {
 TEST_F(CupsSpooler, HardCopyArrivesByteForByte) {
   std::vector<std::string> lines = everyByteHardCopy();
   JobOutcome outcome;
-  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(), lines); });
+  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(realClock), lines); });
   EXPECT_EQ(outcome.begun, ok);
   EXPECT_EQ(outcome.written, ok);
   EXPECT_EQ(outcome.finished, ok);
@@ -169,7 +173,7 @@ TEST_F(CupsSpooler, EachHardCopyIsAJobOfItsOwn) {
   std::vector<std::string> first = {"  first copy\r\n", "  line two\r\n"};
   std::vector<std::string> second = {"  second copy\r\n"};
   onFreshThread([&] {
-    std::unique_ptr<Spooler> spooler = makeCupsSpooler();
+    std::unique_ptr<Spooler> spooler = makeCupsSpooler(realClock);
     JobOutcome outcome = printHardCopy(*spooler, first);
     EXPECT_EQ(outcome.finished, ok);
     EXPECT_EQ(waitForOutput(scheduler.output(), joined(first)), joined(first));
@@ -183,7 +187,7 @@ TEST_F(CupsSpooler, EachHardCopyIsAJobOfItsOwn) {
 TEST_F(CupsSpooler, SchedulerGoneDuringHardCopyIsAnIoError) {
   JobOutcome outcome;
   onFreshThread([&] {
-    std::unique_ptr<Spooler> spooler = makeCupsSpooler();
+    std::unique_ptr<Spooler> spooler = makeCupsSpooler(realClock);
     outcome.begun = spooler->beginJob();
     outcome.written = spooler->write("  sent before the scheduler went\r\n");
     scheduler.stop();
@@ -207,7 +211,7 @@ const std::string graphicsInUtf8 =
 TEST_F(CupsSpooler, APrinterThatTypesetsTextIsSentUtf8) {
   addQueue("postscript");
   JobOutcome outcome;
-  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(), graphicsHardCopy); });
+  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(realClock), graphicsHardCopy); });
   EXPECT_EQ(outcome.begun, ok);
   EXPECT_EQ(outcome.written, ok);
   EXPECT_EQ(outcome.finished, ok);
@@ -223,7 +227,7 @@ TEST_F(CupsSpooler, ARawQueueIsSentTheBytesAsTheyAre) {
   addQueue("raw");
   std::vector<std::string> lines = everyByteHardCopy();
   JobOutcome outcome;
-  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(), lines); });
+  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(realClock), lines); });
   EXPECT_EQ(outcome.finished, ok);
   EXPECT_EQ(waitForOutput(scheduler.output(), joined(lines)), joined(lines));
   EXPECT_EQ(readFile(scheduler.firstDocument()), joined(lines));
@@ -248,7 +252,7 @@ class CupsSpoolerFailedJob : public CupsSpooler,
 TEST_P(CupsSpoolerFailedJob, IsAnIoErrorAndNoJobIsLeftWaiting) {
   addQueue(GetParam().kind);
   JobOutcome outcome;
-  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(), graphicsHardCopy); });
+  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(realClock), graphicsHardCopy); });
   EXPECT_EQ(outcome.begun, ok);
   EXPECT_EQ(outcome.written, ok);
   EXPECT_EQ(outcome.finished, ioError);
@@ -288,7 +292,7 @@ TEST_P(CupsSpoolerRefusal, JobIsRefusedBeforeAnyByteIsSent) {
     ASSERT_TRUE(scheduler.fault(c.fault, c.faultArgument));
   }
   JobOutcome outcome;
-  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(), {"  never printed\r\n"}); });
+  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(realClock), {"  never printed\r\n"}); });
   EXPECT_EQ(outcome.begun, c.expected);
   EXPECT_EQ(outcome.finished, ok);
 }
@@ -302,7 +306,7 @@ TEST(CupsSpoolerWithoutScheduler, NoSchedulerIsUnavailable) {
   std::string missingSocket = std::string(pattern) + "/cups.sock";
   setenv("CUPS_SERVER", missingSocket.c_str(), 1);
   PrinterCondition begun = ok;
-  onFreshThread([&] { begun = printHardCopy(*makeCupsSpooler(), {"  never printed\r\n"}).begun; });
+  onFreshThread([&] { begun = printHardCopy(*makeCupsSpooler(realClock), {"  never printed\r\n"}).begun; });
   rmdir(pattern);
   EXPECT_EQ(begun, unavailable);
 }
