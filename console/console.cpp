@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -58,13 +60,43 @@ void Console::finishReport(std::string_view report) {
   std::abort();  // a listener's programEnds never returns
 }
 
+void Console::keyTaken(TakenKey taken) {
+  if (taken.use != KeyUse::typed) forgetQuestion();
+  listener_.keyTaken(taken);
+}
+
+void Console::forgetQuestion() {
+  lineBefore_.clear();
+  line_.clear();
+}
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+}  // namespace
+
+std::string Console::questionText() const {
+  std::string text(trimmed(lineBefore_));
+  std::string_view prompt = trimmed(line_);
+  if (!text.empty() && !prompt.empty()) text += ' ';
+  return text += prompt;
+}
+
 void Console::writeChar(uint8_t character) {
   if (column_ > screenColumns) newLine();
+  line_ += static_cast<char>(character);
   screen_.cells[row_ - 1][column_ - 1] = Cell{character, attribute_};
   ++column_;
 }
 
 void Console::newLine() {
+  lineBefore_ = std::move(line_);
+  line_.clear();
   column_ = 1;
   if (row_ == screenRows) row_ = viewportBottom_;
   if (row_ == viewportBottom_) {
@@ -92,11 +124,13 @@ void Console::putCell(int row, int column, uint8_t character) {
 void clearScreen(Console& console) {
   console.blankRows(console.viewportTop_, console.viewportBottom_);
   console.blankRows(screenRows, screenRows);
+  console.forgetQuestion();
   console.home();
 }
 
 void clearViewport(Console& console) {
   console.blankRows(console.viewportTop_, console.viewportBottom_);
+  console.forgetQuestion();
   console.home();
 }
 
@@ -140,7 +174,7 @@ void present(Console& console) {
 std::string pollKey(Console& console) {
   std::optional<Key> key = console.terminal_.readKey();
   if (!key || *key == ctrlBreakKey) return {};
-  console.listener_.keyTaken({*key, KeyUse::wait});
+  console.keyTaken({*key, KeyUse::wait});
   if (!isSpecial(*key)) return std::string(1, static_cast<char>(key->code));
   return std::string{'\0', static_cast<char>(key->scan)};
 }

@@ -47,7 +47,16 @@ class Console final : public OutputChannel {
   // The next key typed, never waiting.
   std::optional<Key> readKey() { return terminal_.readKey(); }
   // Tells the rest of the program of a key taken into an answer line.
-  void keyTaken(TakenKey taken) { listener_.keyTaken(taken); }
+  void keyTaken(TakenKey taken);
+  // An answer line starts at the prompt just written, and one is taken: told to the rest of the
+  // program with the question as the screen shows it.
+  void lineStarts() { listener_.questionAsked(questionText()); }
+  void lineTaken(std::string_view line) { listener_.answerTaken(line); }
+  // What was written before the next prompt is not part of its question ("Redo from start").
+  void forgetQuestion();
+  // The prompt's line, after the line before it when that was written since the last key taken
+  // (the horse's name or the question's first half), joined by a blank.
+  std::string questionText() const;
 
  private:
   friend void clearScreen(Console&);
@@ -86,6 +95,9 @@ class Console final : public OutputChannel {
   uint8_t attribute_ = 7;
   bool cursorVisible_ = false;
   bool insertCursor_ = false;
+  // The text written since the last key taken: the line before the current one, and the current.
+  std::string lineBefore_;
+  std::string line_;
 };
 
 // Screen control. Arguments outside their ranges stop the program with "Illegal function call".

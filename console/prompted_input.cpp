@@ -12,7 +12,9 @@ std::string askLine(Console& console, std::string_view prompt) {
   writeChars(console, prompt);
   writeChars(console, "? ");
   if (console.column() > screenColumns) console.newLine();
+  console.lineStarts();
   std::string line = readLine(console);
+  console.lineTaken(line);
   console.newLine();
   return line;
 }
@@ -26,6 +28,7 @@ void redoFromStart(Console& console, Rejection rejection) {
   console.newLine();
   writeChars(console, "Redo from start");
   console.newLine();
+  console.forgetQuestion();
 }
 
 // Asks until the line is taken by `take`, whose result carries a rejection and a value.

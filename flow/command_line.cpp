@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Option { help, version, resume, back, csv };
+enum class Option { help, version, resume, back, change, answers, csv };
 
 struct OptionName {
   std::string_view name;
@@ -18,6 +18,7 @@ struct OptionName {
 constexpr OptionName options[] = {
     {"--help", Option::help, false},     {"--version", Option::version, false},
     {"--resume", Option::resume, false}, {"--back", Option::back, true},
+    {"--change", Option::change, true},  {"--answers", Option::answers, false},
     {"--csv", Option::csv, true},
 };
 
@@ -51,6 +52,17 @@ void apply(CommandLine& line, const OptionName& option, std::string_view value) 
     case Option::csv:
       if (value.empty()) line.error = "option '--csv' needs a file name";
       line.csv = std::string(value);
+      break;
+    case Option::answers:
+      line.answers = true;
+      break;
+    case Option::change:
+      line.changeGiven = true;
+      if (std::optional<int> number = answerCount(value)) {
+        line.change = *number;
+      } else {
+        line.error = "invalid answer number for --change: '" + std::string(value) + "'";
+      }
       break;
     case Option::back:
       line.backGiven = true;
@@ -97,6 +109,19 @@ std::size_t takeArgument(CommandLine& line, const std::vector<std::string_view>&
   return 2;
 }
 
+// Options that cannot be followed together; the empty text when they can.
+std::string conflict(const CommandLine& line) {
+  if (line.answers && (line.resume || line.backGiven || line.changeGiven || !line.csv.empty())) {
+    return "option '--answers' is given alone";
+  }
+  if (!line.resume && line.backGiven) return "option '--back' needs '--resume'";
+  if (!line.resume && line.changeGiven) return "option '--change' needs '--resume'";
+  if (line.backGiven && line.changeGiven) {
+    return "options '--back' and '--change' cannot be given together";
+  }
+  return {};
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
@@ -110,9 +135,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     }
     at += takeArgument(line, arguments, at);
   }
-  if (line.error.empty() && !line.resume && line.backGiven) {
-    line.error = "option '--back' needs '--resume'";
-  }
+  if (line.error.empty()) line.error = conflict(line);
   return line;
 }
 
@@ -154,6 +177,10 @@ std::string usageText() {
              "      --resume     take up the card of a run that did not end normally, from the\n"
              "                   newest key journal, at the place where that run stopped\n"
              "      --back N     with --resume: drop the last N answers, to type them again\n"
+             "      --change N   with --resume: type answer N again; the later answers are\n"
+             "                   replayed for as long as the same questions ask them\n"
+             "      --answers    list the answers of the card --resume would take up, one a\n"
+             "                   line, numbered, with their questions\n"
              "      --csv FILE   add each race's results table to FILE as spreadsheet rows\n"
              "                   (CSV, UTF-8), with a header line when FILE is new or empty:\n") +
          optionText(csvHeaderNames()) +

@@ -11,6 +11,9 @@ struct CommandLine {
   bool resume = false;
   int back = 0;  // answers dropped from the journal taken up
   bool backGiven = false;
+  int change = 0;  // the answer typed again, from 1; 0: none
+  bool changeGiven = false;
+  bool answers = false;  // list the card of the journal --resume would take up
   std::string csv;    // the file each race's results are added to
   std::string error;  // the one-line message of a command line that cannot be followed
 };

@@ -9,6 +9,7 @@
 
 #include "console/curses/curses_terminal.h"
 #include "console/curses/system_clock.h"
+#include "flow/card_answers.h"
 #include "flow/command_line.h"
 #include "flow/program.h"
 #include "journal/posix/posix_journal_folder.h"
@@ -50,18 +51,48 @@ struct Start {
   std::string refusal;  // empty: the run can start
 };
 
+// The card replayed headless as far as answer `answer`, where the keyboard takes over.
+std::string prepareChange(Replay& replay, int answer) {
+  int answers = replay.answerCount();
+  if (answer < 1 || answer > answers) {
+    return "gallopometer: there is no answer " + std::to_string(answer) + " to change: the card of " +
+           replay.takenPath() + " has " + std::to_string(answers) + " answers";
+  }
+  CardReplayed card = replayHeadless(replay);
+  if (!card.refusal.empty()) return card.refusal;
+  std::vector<std::string> questions;
+  questions.reserve(card.answers.size());
+  for (CardAnswer& taken : card.answers) questions.push_back(std::move(taken.question));
+  replay.changeAnswer(answer, std::move(questions), std::move(card.tables));
+  return {};
+}
+
 Start prepare(const CommandLine& line, JournalFolder& folder) {
   Start start;
   if (line.resume) {
     TakenUp taken = takeUpJournal(folder, GALLO_VERSION, line.back);
     if (!taken.refusal.empty()) return {Replay(), nullptr, taken.refusal};
     start.replay = std::move(taken.replay);
+    if (line.changeGiven) start.refusal = prepareChange(start.replay, line.change);
+    if (!start.refusal.empty()) return start;
   }
   if (line.csv.empty()) return start;
   std::string why;
   start.csv = openAppendFile(line.csv, why);
   if (!start.csv) start.refusal = "gallopometer: " + why;
   return start;
+}
+
+// The card --resume would take up, listed on standard output; the journal stays as it is.
+int listAnswers(JournalFolder& folder) {
+  TakenUp taken = takeUpJournal(folder, GALLO_VERSION, 0);
+  if (!taken.refusal.empty()) return refuse(taken.refusal);
+  std::string path = taken.replay.takenPath();
+  CardReplayed card = replayHeadless(std::move(taken.replay));
+  if (!card.refusal.empty()) return refuse(card.refusal);
+  std::string listing = answersListing(path, taken.started, card.answers);
+  std::fwrite(listing.data(), 1, listing.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -72,6 +103,7 @@ int main(int argc, char** argv) {
   if (std::optional<int> status = answerAtOnce(line)) return *status;
   std::unique_ptr<JournalFolder> folder =
       openJournalFolder(journalFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+  if (line.answers) return listAnswers(*folder);
   Start start = prepare(line, *folder);
   if (!start.refusal.empty()) return refuse(start.refusal);
 

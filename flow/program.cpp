@@ -45,12 +45,21 @@ void Program::keyTaken(TakenKey taken) {
   if (journal_.keeping() && !journal_.noteKey(taken, durable)) journalStopped();
 }
 
+void Program::questionAsked(std::string_view question) {
+  question_ = question;
+  replay_.questionAsked(question);
+}
+
+void Program::answerTaken(std::string_view line) {
+  answers_.push_back({question_, std::string(line)});
+}
+
 void Program::answerDropped() {
   if (journal_.keeping() && !journal_.dropLastAnswer()) journalStopped();
 }
 
 void Program::programEnds(int status, std::string_view report) {
-  if (replay_.keysLeft()) refuseReplay();
+  if (replay_.keysUntaken()) refuseReplay();
   if (status == 0) journal_.end();
   printer_.close();
   terminal_.endProgram(status, report);
@@ -64,13 +73,16 @@ void Program::refuseReplay() {
   std::abort();
 }
 
-bool Program::writtenBefore(int table) { return replay_.resultsWrittenBefore(table); }
+EarlierRows Program::writtenBefore(int table, std::string_view rows) {
+  tables_.emplace_back(rows);
+  return replay_.resultsWrittenBefore(table, rows);
+}
 
 void Program::written(int table) {
   static_cast<void>(table);
   if (journal_.keeping() && !journal_.noteResultsWritten(replay_.over())) journalStopped();
 }
 
-void Program::notWritten(std::string_view notice) {
+void Program::endNoticeChanged(std::string_view notice) {
   terminal_.setExitNotice(ExitNotice::results, notice, true);
 }

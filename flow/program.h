@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/key_listener.h"
@@ -15,6 +16,12 @@
 #include "printer/printer.h"
 #include "results/append_file.h"
 #include "results/results_file.h"
+
+// One answer of the card: the question that asked it and the line typed.
+struct CardAnswer {
+  std::string question;
+  std::string line;
+};
 
 // Where a run's races go as spreadsheet rows: no file, or the file and the path it was named by.
 struct ResultsTarget {
@@ -36,14 +43,20 @@ class Program final : KeyListener, ResultsListener {
   [[noreturn]] void run();
 
   const Console& console() const { return console_; }
+  // The card's answers so far, in the order taken.
+  const std::vector<CardAnswer>& answers() const { return answers_; }
+  // The rows of each results table shown so far.
+  const std::vector<std::string>& tables() const { return tables_; }
 
  private:
   void keyTaken(TakenKey taken) override;
+  void questionAsked(std::string_view question) override;
+  void answerTaken(std::string_view line) override;
   void answerDropped() override;
   [[noreturn]] void programEnds(int status, std::string_view report) override;
-  bool writtenBefore(int table) override;
+  EarlierRows writtenBefore(int table, std::string_view rows) override;
   void written(int table) override;
-  void notWritten(std::string_view notice) override;
+  void endNoticeChanged(std::string_view notice) override;
 
   void keepJournal(const std::string& started);
   void replayOver();
@@ -61,4 +74,7 @@ class Program final : KeyListener, ResultsListener {
   Console console_;
   Printer printer_;
   ResultsFile results_;
+  std::string question_;  // the question being answered
+  std::vector<CardAnswer> answers_;
+  std::vector<std::string> tables_;
 };

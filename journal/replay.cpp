@@ -2,20 +2,88 @@
 
 #include <utility>
 
+namespace {
+
+bool inLineUse(KeyUse use) { return use == KeyUse::typed || use == KeyUse::answered; }
+
+// Where each answer's keys start, and where the keys after it start.
+struct AnswerKeys {
+  std::size_t start;
+  std::size_t after;
+};
+
+std::vector<AnswerKeys> answerKeys(const std::vector<TakenKey>& keys) {
+  std::vector<AnswerKeys> answers;
+  std::size_t start = 0;
+  bool inLine = false;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!inLineUse(keys[i].use)) continue;
+    if (!inLine) start = i;
+    inLine = keys[i].use == KeyUse::typed;
+    if (!inLine) answers.push_back({start, i + 1});
+  }
+  return answers;
+}
+
+}  // namespace
+
 Replay::Replay(std::string takenPath, std::vector<TakenKey> keys, int resultsWritten)
     : takenPath_(std::move(takenPath)),
       keys_(std::move(keys)),
       resultsWritten_(resultsWritten),
+      end_(keys_.size()),
       over_(false) {}
+
+int Replay::answerCount() const { return static_cast<int>(answerKeys(keys_).size()); }
+
+void Replay::changeAnswer(int answer, std::vector<std::string> questions,
+                          std::vector<std::string> tables) {
+  tables_ = std::move(tables);
+  changed_ = true;
+  std::vector<AnswerKeys> answers = answerKeys(keys_);
+  const AnswerKeys& changed = answers.at(static_cast<std::size_t>(answer - 1));
+  questions_ = std::move(questions);
+  resumeAt_ = changed.after;
+  end_ = changed.start;
+  answersTaken_ = 0;
+  phase_ = end_ == 0 ? Phase::typingChange : Phase::beforeChange;
+}
+
+bool Replay::keysLeft() const { return phase_ != Phase::typingChange && handedOut_ < end_; }
 
 std::optional<Key> Replay::nextKey() {
   if (!keysLeft()) return std::nullopt;
-  const TakenKey& taken = keys_[handedOut_++];
+  const TakenKey& taken = keys_[handedOut_];
+  // A key the earlier run took into a line does not end a key wait of the changed card.
+  if (phase_ == Phase::afterChange && !inLine_ && taken.use != KeyUse::wait) {
+    stop();
+    return std::nullopt;
+  }
+  ++handedOut_;
   expectedUse_ = taken.use;
+  if (phase_ == Phase::beforeChange && handedOut_ == end_) phase_ = Phase::typingChange;
   return taken.key;
 }
 
+void Replay::questionAsked(std::string_view question) {
+  inLine_ = true;
+  if (phase_ != Phase::afterChange || !keysLeft()) return;
+  bool sameQuestion =
+      answersTaken_ < questions_.size() && questions_[answersTaken_] == question;
+  if (!sameQuestion || !inLineUse(keys_[handedOut_].use)) stop();
+}
+
+void Replay::answerTaken() {
+  inLine_ = false;
+  ++answersTaken_;
+  if (phase_ != Phase::typingChange) return;
+  phase_ = Phase::afterChange;
+  handedOut_ = resumeAt_;
+  end_ = keys_.size();
+}
+
 bool Replay::fits(KeyUse use) {
+  if (use == KeyUse::answered) answerTaken();
   if (!expectedUse_) return true;
   bool fits = *expectedUse_ == use;
   expectedUse_.reset();
@@ -23,9 +91,17 @@ bool Replay::fits(KeyUse use) {
 }
 
 bool Replay::finish() {
-  if (over_) return false;
+  if (over_ || phase_ == Phase::typingChange) return false;
   over_ = true;
   return true;
+}
+
+EarlierRows Replay::resultsWrittenBefore(int table, std::string_view rows) const {
+  if (table > resultsWritten_) return EarlierRows::none;
+  if (!changed_) return EarlierRows::same;
+  auto index = static_cast<std::size_t>(table - 1);
+  return index < tables_.size() && tables_[index] == rows ? EarlierRows::same
+                                                         : EarlierRows::changed;
 }
 
 std::string Replay::refusedMessage() const {

@@ -38,9 +38,10 @@ TakenUp takeUpJournal(JournalFolder& folder, std::string_view program, int back)
   JournalFolder::Taken taken = folder.takeNewest();
   JournalContents contents = readJournal(taken.bytes);
   if (std::string why = refusal(taken, contents, program); !why.empty()) {
-    return {Replay(), why};
+    return {Replay(), {}, why};
   }
   return {Replay(std::move(taken.path), keysOnly(withoutLastAnswers(contents.keys, back)),
                  resultsWrittenIn(contents.keys)),
+          contents.header.started,
           {}};
 }

@@ -9,6 +9,7 @@
 // A journal taken up for a run to replay, or the one-line message of why none can be.
 struct TakenUp {
   Replay replay;
+  std::string started;  // when its card was started
   std::string refusal;  // empty: taken up
 };
 

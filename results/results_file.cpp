@@ -17,19 +17,32 @@ std::string raceList(const std::vector<int16_t>& races) {
 
 void ResultsFile::keepRace(const RaceCard& card) {
   int table = ++tablesShown_;
+  std::string rows = resultsCsvRows(card);
+  EarlierRows earlier = listener_.writtenBefore(table, rows);
   // A race the run taken up wrote keeps its mark in this run's journal, file or no file.
-  if (listener_.writtenBefore(table)) return listener_.written(table);
+  if (earlier == EarlierRows::same) return listener_.written(table);
   if (file_ == nullptr) return;
-  std::string rows = file_->isEmpty() ? resultsCsvHeader() : std::string();
-  rows += resultsCsvRows(card);
+  if (file_->isEmpty()) rows.insert(0, resultsCsvHeader());
   if (std::string why = file_->append(rows); !why.empty()) {
     failedRaces_.push_back(card.raceNumber);
-    return listener_.notWritten(notWrittenNotice(why));
+    failure_ = why;
+    return listener_.endNoticeChanged(endNotice());
+  }
+  if (earlier == EarlierRows::changed) {
+    racesAgain_.push_back(card.raceNumber);
+    listener_.endNoticeChanged(endNotice());
   }
   listener_.written(table);
 }
 
-std::string ResultsFile::notWrittenNotice(const std::string& why) const {
-  return "gallopometer: the results of " + raceList(failedRaces_) + " could not be written to " +
-         path_ + " (" + why + ")";
+std::string ResultsFile::endNotice() const {
+  std::string notice;
+  if (!failedRaces_.empty()) {
+    notice = "gallopometer: the results of " + raceList(failedRaces_) +
+             " could not be written to " + path_ + " (" + failure_ + ")";
+  }
+  if (racesAgain_.empty()) return notice;
+  if (!notice.empty()) notice += '\n';
+  return notice + "gallopometer: the results of " + raceList(racesAgain_) +
+         " were written again to " + path_ + ", after the earlier rows";
 }

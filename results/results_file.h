@@ -9,16 +9,20 @@
 #include "card/race_card.h"
 #include "results/append_file.h"
 
+// Whether the run taken up wrote a race already: not at all, with the same rows, or with rows
+// that an answer changed since.
+enum class EarlierRows { none, same, changed };
+
 // What the results file asks of, and tells, the rest of the program: whether a run taken up
 // wrote a race already, that a race is written, and what the user is told at the end when a race
-// could not be written.
+// could not be written or was written again.
 class ResultsListener {
  public:
   virtual ~ResultsListener() = default;
-  // `table` counts the card's results tables from 1.
-  virtual bool writtenBefore(int table) = 0;
+  // `table` counts the card's results tables from 1; `rows` are its rows as they are now.
+  virtual EarlierRows writtenBefore(int table, std::string_view rows) = 0;
   virtual void written(int table) = 0;
-  virtual void notWritten(std::string_view notice) = 0;
+  virtual void endNoticeChanged(std::string_view notice) = 0;
 };
 
 // The day's results as spreadsheet rows, race by race, in the file the user named; without a
@@ -30,15 +34,18 @@ class ResultsFile {
 
   // The race's rows as its results table is shown, with the header first in a file still empty,
   // in one write that is on the disk before the next question. Races written by a run taken up
-  // are not written again. A failed write lets the run go on; the races are named at the end.
+  // are not written again unless an answer changed their rows: the corrected rows then follow
+  // the earlier ones. A failed write lets the run go on; the races are named at the end.
   void keepRace(const RaceCard& card);
 
  private:
-  std::string notWrittenNotice(const std::string& why) const;
+  std::string endNotice() const;
 
   AppendFile* file_;
   std::string path_;
   ResultsListener& listener_;
   int tablesShown_ = 0;
   std::vector<int16_t> failedRaces_;  // the race numbers whose rows could not be written
+  std::string failure_;
+  std::vector<int16_t> racesAgain_;  // the race numbers whose corrected rows were written
 };

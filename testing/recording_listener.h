@@ -15,6 +15,8 @@ class RecordingListener final : public KeyListener {
   explicit RecordingListener(Terminal& terminal) : terminal_(terminal) {}
 
   void keyTaken(TakenKey taken) override { keys.push_back(taken); }
+  void questionAsked(std::string_view question) override { questions.emplace_back(question); }
+  void answerTaken(std::string_view line) override { answers.emplace_back(line); }
   void answerDropped() override { ++answersDropped; }
   [[noreturn]] void programEnds(int status, std::string_view report) override {
     end = End{status, std::string(report)};
@@ -27,6 +29,8 @@ class RecordingListener final : public KeyListener {
     std::string report;
   };
   std::vector<TakenKey> keys;
+  std::vector<std::string> questions;
+  std::vector<std::string> answers;
   int answersDropped = 0;
   std::optional<End> end;
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "flow/program.h"
+#include "journal/replay.h"
+
+// The card a journal holds, found by replaying it headless: nothing drawn, no journal kept, no
+// hard copy printed, no results written. `refusal` is the message when the journal does not fit
+// this program's questions.
+struct CardReplayed {
+  std::vector<CardAnswer> answers;
+  std::vector<std::string> tables;  // the rows of each results table shown
+  std::string refusal;
+};
+
+CardReplayed replayHeadless(Replay replay);
+
+// The listing of `answers`: a header line naming the journal and when its card was started, then
+// one answer a line, numbered from 1: the question, a blank, and the answer as typed.
+std::string answersListing(const std::string& journal, const std::string& started,
+                           const std::vector<CardAnswer>& answers);
