@@ -73,17 +73,17 @@ void Replay::questionAsked(std::string_view question) {
   if (!sameQuestion || !inLineUse(keys_[handedOut_].use)) stop();
 }
 
-void Replay::answerTaken() {
+void Replay::answerTaken(bool fromKeyboard) {
   inLine_ = false;
   ++answersTaken_;
-  if (phase_ != Phase::typingChange) return;
+  if (phase_ != Phase::typingChange || !fromKeyboard) return;
   phase_ = Phase::afterChange;
   handedOut_ = resumeAt_;
   end_ = keys_.size();
 }
 
 bool Replay::fits(KeyUse use) {
-  if (use == KeyUse::answered) answerTaken();
+  if (use == KeyUse::answered) answerTaken(!expectedUse_);
   if (!expectedUse_) return true;
   bool fits = *expectedUse_ == use;
   expectedUse_.reset();

@@ -53,7 +53,7 @@ class Replay {
  private:
   enum class Phase { whole, beforeChange, typingChange, afterChange };
   void stop() { end_ = handedOut_; }
-  void answerTaken();
+  void answerTaken(bool fromKeyboard);
 
   std::string takenPath_;
   std::vector<TakenKey> keys_;
