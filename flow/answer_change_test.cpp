@@ -1,0 +1,83 @@
+// One answer of a card typed again: the later answers are replayed while the same questions ask
+// them, and the replay stops at a question asked differently or at the end of the journal.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/card_answers.h"
+#include "testing/program/journal_session.h"
+
+namespace {
+
+// Race 1 over 8 furlongs, one unconfirmed horse and its past race, stopped at the question of
+// another horse: 13 answers.
+const std::vector<std::string> cardLines = {"Aqueduct", "Jan 5", "1", "8",  "Dobbin", "n", "n",
+                                            "4",        "46.2",  "70.1", "3", "1", "n"};
+
+void typeTheCard(ScriptedTerminal& terminal) {
+  terminal.pressLater(charKey(' '));
+  terminal.answersLater(cardLines);
+  terminal.pressLater(charKey(' '));
+}
+
+// The row the cursor stands on, up to the cursor.
+std::string cursorRow(const ScriptedTerminal& terminal) {
+  return screenRow(terminal.presented, terminal.cursor.row).substr(0, terminal.cursor.column - 1);
+}
+
+struct ChangeCase {
+  const char* name;
+  int answer;
+  const char* typed;
+  std::size_t answersTaken;  // by the run that changed it, when its keys ran out
+  const char* lastPrompt;    // on the cursor's row then, its line empty
+};
+
+const ChangeCase changeCases[] = {
+    {"the same questions replay to the end", 10, "69.1", 13,
+     "Do you want to rate another horse in today's race (y/n)? "},
+    {"a question asked differently stops the replay", 6, "y", 6,
+     "Is the surface for today's race (1) dirt or (2) turf? "},
+    {"the last answer changed ends where the journal ended", 13, "n", 13,
+     "Do you want to rate another horse in today's race (y/n)? "},
+};
+
+TEST(AnswerChange, ReplaysTheLaterAnswersWhileTheirQuestionsFit) {
+  for (const ChangeCase& test : changeCases) {
+    SCOPED_TRACE(test.name);
+    MemoryJournalFolder folder;
+    JournalRun first(folder);
+    typeTheCard(first.terminal);
+    first.run();
+
+    JournalRun changed(folder);
+    ASSERT_EQ(changed.resume(), "");
+    CardReplayed before = replayHeadless(changed.replay);
+    ASSERT_EQ(before.answers.size(), cardLines.size());
+    std::vector<std::string> questions;
+    for (const CardAnswer& answer : before.answers) questions.push_back(answer.question);
+    changed.replay.changeAnswer(test.answer, questions, before.tables);
+    changed.terminal.answerLater(test.typed);
+    changed.run();
+
+    const std::vector<CardAnswer>& answers = changed.program->answers();
+    ASSERT_EQ(answers.size(), test.answersTaken);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+      bool isChanged = static_cast<int>(i) + 1 == test.answer;
+      EXPECT_EQ(answers[i].line, isChanged ? test.typed : cardLines[i]) << "answer " << i + 1;
+    }
+    std::string rest = screenRow(changed.terminal.presented, changed.terminal.cursor.row)
+                           .substr(changed.terminal.cursor.column - 1);
+    EXPECT_EQ(rest.find_first_not_of(' '), std::string::npos) << "the line is not empty: " << rest;
+    EXPECT_NE(cursorRow(changed.terminal).find(test.lastPrompt), std::string::npos)
+        << cursorRow(changed.terminal);
+    // The journal kept is the changed card, and the one taken up is gone.
+    ASSERT_EQ(folder.files.size(), 1u);
+    JournalContents kept = readJournal(folder.files.begin()->bytes);
+    EXPECT_EQ(Replay("", keysOnly(kept.keys), 0).answerCount(), static_cast<int>(answers.size()));
+  }
+}
+
+}  // namespace
