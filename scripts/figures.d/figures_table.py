@@ -37,6 +37,22 @@ def headless_day(path):
     return days or None
 
 
+def card_figures(path):
+    """The day's card benchmarks in ms, with the number of answers, or None."""
+    figures = headless_day(path)
+    if figures is None:
+        return None
+    try:
+        with open(path) as report:
+            for benchmark in json.load(report)["benchmarks"]:
+                if "answers" in benchmark:
+                    figures["answers"] = "{:,}".format(int(benchmark["answers"]))
+                    break
+    except (OSError, ValueError, KeyError):
+        pass
+    return figures
+
+
 class Page:
     def __init__(self, figures):
         self.figures = figures
@@ -146,6 +162,26 @@ def day_row(page, days, aim_ms):
                  "< %g ms" % aim_ms, ms < aim_ms)
 
 
+CARD_FIGURES = (
+    ("CardResumed", "resumed (--resume) to its screen"),
+    ("CardListed", "listed (--answers) to its last line"),
+    ("CardChangedAtTheFirstAnswer",
+     "changed at its first answer (--resume --change 1), every later answer fitting, to its screen"),
+)
+
+
+def card_rows(page, cards, aim_ms):
+    if cards is None:
+        page.row("A day's card taken up from its journal",
+                 "not built (`tests/benchmarks/card_change_benchmark`)", "—", "≤ %g ms" % aim_ms)
+        return
+    for name, what in CARD_FIGURES:
+        if name in cards:
+            page.row("A day's card (10 races × 12 horses × 3 past races, %s answers) %s (median)"
+                     % (cards.get("answers", "about 3,000"), what), "%.2f ms" % cards[name], "—",
+                     "≤ %g ms" % aim_ms, cards[name] <= aim_ms)
+
+
 def sync_row(page):
     median = page.figures.get(("answer_sync_median_ms", "program"))
     if median is None:
@@ -174,6 +210,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--benchmark")
+    parser.add_argument("--card", help="the day's card benchmark's report")
     parser.add_argument("--machine", required=True, help="one line about the machine")
     parser.add_argument("--method", required=True, help="a file with the how-measured text")
     arguments = parser.parse_args()
@@ -184,6 +221,7 @@ def main():
     cpu_rows(page, 0.0001)
     memory_row(page, 4)
     day_row(page, headless_day(arguments.benchmark), 20)
+    card_rows(page, card_figures(arguments.card), 20)
     sync_row(page)
     with open(arguments.method) as method:
         text = method.read().rstrip("\n")
