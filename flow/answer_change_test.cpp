@@ -81,3 +81,32 @@ TEST(AnswerChange, ReplaysTheLaterAnswersWhileTheirQuestionsFit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A report while the changed answer is typed leaves the card taken up as it was, and only it.
+TEST(AnswerChange, AReportWhileTheAnswerIsTypedKeepsTheCardAsItWas) {
+  MemoryJournalFolder folder;
+  JournalRun first(folder);
+  typeTheCard(first.terminal);
+  first.run();
+  ASSERT_EQ(folder.files.size(), 1u);
+  const std::string bytes = folder.files[0].bytes;
+
+  JournalRun changed(folder);
+  ASSERT_EQ(changed.resume(), "");
+  CardReplayed before = replayHeadless(changed.replay);
+  std::vector<std::string> questions;
+  for (const CardAnswer& answer : before.answers) questions.push_back(answer.question);
+  changed.replay.changeAnswer(10, questions, before.tables);
+  changed.terminal.type("69");
+  changed.terminal.pressLater(charKey(keycode::ctrlC));
+  changed.terminal.pressLater(charKey(' '));
+  std::optional<ProgramEnded> end = changed.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->report, "*Break*");
+  ASSERT_EQ(folder.files.size(), 1u);
+  EXPECT_EQ(folder.files[0].bytes, bytes);
+}
+
+}  // namespace

@@ -60,7 +60,10 @@ void Program::answerDropped() {
 
 void Program::programEnds(int status, std::string_view report) {
   if (replay_.keysUntaken()) refuseReplay();
-  if (status == 0) journal_.end();
+  // A changed answer may end the card before the replay is over: the card taken up is done
+  // with at a normal end, and kept as it was after a report while the answer is typed.
+  if (status == 0 && !replay_.over()) journal_.replaceTaken();
+  if (status == 0 || !replay_.over()) journal_.end();
   printer_.close();
   terminal_.endProgram(status, report);
   std::abort();  // a terminal's endProgram never returns
