@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -95,7 +94,7 @@ void Console::writeChar(uint8_t character) {
 }
 
 void Console::newLine() {
-  lineBefore_ = std::move(line_);
+  lineBefore_.swap(line_);  // both keep their room: a line is written for every row
   line_.clear();
   column_ = 1;
   if (row_ == screenRows) row_ = viewportBottom_;

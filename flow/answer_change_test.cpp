@@ -13,8 +13,8 @@ namespace {
 
 // Race 1 over 8 furlongs, one unconfirmed horse and its past race, stopped at the question of
 // another horse: 13 answers.
-const std::vector<std::string> cardLines = {"Aqueduct", "Jan 5", "1", "8",  "Dobbin", "n", "n",
-                                            "4",        "46.2",  "70.1", "3", "1", "n"};
+const std::vector<std::string> cardLines = {"Aqueduct", "Jan 5", "1",    "8", "Dobbin", "n", "n",
+                                            "4",        "46.2",  "70.1", "3", "1",      "n"};
 
 void typeTheCard(ScriptedTerminal& terminal) {
   terminal.pressLater(charKey(' '));

@@ -18,7 +18,9 @@ struct HeadlessEnd {
 // of the replay.
 class HeadlessTerminal final : public Terminal {
  public:
-  void present(const Screen& /*screen*/, CursorView /*cursor*/) override { throw HeadlessEnd{0, {}}; }
+  void present(const Screen& /*screen*/, CursorView /*cursor*/) override {
+    throw HeadlessEnd{0, {}};
+  }
   bool waitForKey(int64_t /*timeoutMs*/) override { throw HeadlessEnd{0, {}}; }
   std::optional<Key> readKey() override { return std::nullopt; }
   void bell() override {}
@@ -54,7 +56,15 @@ class NoJournalFolder final : public JournalFolder {
 
 std::string utf8Text(std::string_view cp437) {
   std::string text;
-  for (char byte : cp437) text += utf8Of(cp437ToUnicode(static_cast<uint8_t>(byte)));
+  text.reserve(cp437.size());
+  for (char byte : cp437) {
+    auto code = static_cast<uint8_t>(byte);
+    if (code >= ' ' && code < 0x7f) {
+      text += byte;  // printable ASCII is the same in both
+    } else {
+      text += utf8Of(cp437ToUnicode(code));
+    }
+  }
   return text;
 }
 

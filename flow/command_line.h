@@ -14,8 +14,8 @@ struct CommandLine {
   int change = 0;  // the answer typed again, from 1; 0: none
   bool changeGiven = false;
   bool answers = false;  // list the card of the journal --resume would take up
-  std::string csv;    // the file each race's results are added to
-  std::string error;  // the one-line message of a command line that cannot be followed
+  std::string csv;       // the file each race's results are added to
+  std::string error;     // the one-line message of a command line that cannot be followed
 };
 
 // GNU style: long options, "--back N" or "--back=N", "--" ends the options; no arguments.

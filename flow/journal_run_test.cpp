@@ -61,6 +61,26 @@ TEST(JournalRun, TheNormalEndRemovesTheJournalAndOtherEndsKeepIt) {
   EXPECT_EQ(folder.files.size(), 1u);
 }
 
+// The keys replayed are in the journal taken up: the resumed run writes them to its own in one
+// go, not one write each.
+TEST(JournalRun, TheKeysReplayedAreWrittenInOneGo) {
+  MemoryJournalFolder folder;
+  JournalRun first(folder);
+  upToTheFirstHorse(first.terminal);
+  oneDismissedHorse(first.terminal);
+  first.run();
+  ASSERT_EQ(folder.files.size(), 1u);
+  const std::vector<TakenKey> keys = readJournal(folder.files[0].bytes).keys;
+  int writesBefore = folder.writes;
+
+  JournalRun resumed(folder);
+  ASSERT_EQ(resumed.resume(), "");
+  resumed.run();
+  EXPECT_EQ(folder.writes - writesBefore, 1);
+  ASSERT_EQ(folder.files.size(), 1u);
+  EXPECT_EQ(readJournal(folder.files[0].bytes).keys, keys);
+}
+
 // A power loss keeps what was synced: every answer taken and every key wait ended, never less.
 TEST(JournalRun, WhatIsSyncedHoldsEveryAnswerTakenAndEveryKeyWait) {
   MemoryJournalFolder folder;

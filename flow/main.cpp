@@ -55,8 +55,9 @@ struct Start {
 std::string prepareChange(Replay& replay, int answer) {
   int answers = replay.answerCount();
   if (answer < 1 || answer > answers) {
-    return "gallopometer: there is no answer " + std::to_string(answer) + " to change: the card of " +
-           replay.takenPath() + " has " + std::to_string(answers) + " answers";
+    return "gallopometer: there is no answer " + std::to_string(answer) +
+           " to change: the card of " + replay.takenPath() + " has " + std::to_string(answers) +
+           " answers";
   }
   CardReplayed card = replayHeadless(replay);
   if (!card.refusal.empty()) return card.refusal;

@@ -16,6 +16,13 @@ void JournalWriter::noteLine(KeyUse use) {
   if (!inLine_) lastAnswerStart_ = lineStart_;
 }
 
+bool JournalWriter::flush() {
+  if (gathered_.empty()) return true;
+  std::string why = folder_.append(gathered_);
+  gathered_.clear();
+  return why.empty() || fail(why);
+}
+
 bool JournalWriter::start(const JournalHeader& header) {
   std::string text = encodeHeader(header);
   failure_ = folder_.create(text);
@@ -27,10 +34,15 @@ bool JournalWriter::start(const JournalHeader& header) {
 bool JournalWriter::noteKey(TakenKey taken, bool durable) {
   if (!keeping_) return false;
   std::string record = encodeKey(taken);
-  if (std::string why = folder_.append(record); !why.empty()) return fail(why);
   noteLine(taken.use);
   size_ += record.size();
-  if (taken.use == KeyUse::typed || !durable) return true;
+  if (!durable) {
+    gathered_ += record;
+    return true;
+  }
+  if (!flush()) return false;
+  if (std::string why = folder_.append(record); !why.empty()) return fail(why);
+  if (taken.use == KeyUse::typed) return true;
   if (std::string why = folder_.sync(); !why.empty()) return fail(why);
   return true;
 }
@@ -38,17 +50,22 @@ bool JournalWriter::noteKey(TakenKey taken, bool durable) {
 bool JournalWriter::noteResultsWritten(bool durable) {
   if (!keeping_) return false;
   std::string record = encodeKey({Key{}, KeyUse::resultsWritten});
-  std::string why = folder_.append(record);
-  if (why.empty() && durable) why = folder_.sync();
-  if (!why.empty()) return fail(why);
   size_ += record.size();
-  return true;
+  if (!durable) {
+    gathered_ += record;
+    return true;
+  }
+  if (!flush()) return false;
+  std::string why = folder_.append(record);
+  if (why.empty()) why = folder_.sync();
+  return why.empty() || fail(why);
 }
 
 bool JournalWriter::dropLastAnswer() {
   if (!keeping_) return false;
   uint64_t cut = inLine_ ? lineStart_ : lastAnswerStart_;
   if (cut == 0) return true;
+  if (!flush()) return false;
   std::string why = folder_.cutTo(cut);
   if (why.empty()) why = folder_.sync();
   if (!why.empty()) return fail(why);
@@ -59,7 +76,7 @@ bool JournalWriter::dropLastAnswer() {
 
 bool JournalWriter::replaceTaken() {
   // The journal taken up goes only once this run's holds the same card on the disk.
-  if (!keeping_) return false;
+  if (!keeping_ || !flush()) return false;
   if (std::string why = folder_.sync(); !why.empty()) return fail(why);
   folder_.removeTaken();
   return true;

@@ -17,7 +17,9 @@ class JournalWriter {
   // Makes the journal; false when none can be kept.
   bool start(const JournalHeader& header);
   // Each of these returns false when the keeping stopped at this step.
-  // `durable`: on the disk before the next screen (a replay is put there once, at its end).
+  // `durable`: on the disk before the next screen. The keys of a replay (not durable) are
+  // gathered and written at once, at the first durable step or when the journal is put on the
+  // disk: they are in the journal taken up until then.
   bool noteKey(TakenKey taken, bool durable);
   // A race's results are in the results file; on the disk at once when `durable`.
   bool noteResultsWritten(bool durable);
@@ -34,12 +36,15 @@ class JournalWriter {
 
  private:
   bool fail(std::string why);
+  // The records gathered, written.
+  bool flush();
   void noteLine(KeyUse use);
 
   JournalFolder& folder_;
   bool keeping_ = false;
   std::string failure_;
-  uint64_t size_ = 0;  // the bytes written
+  uint64_t size_ = 0;  // the bytes written, and gathered
+  std::string gathered_;
   uint64_t lineStart_ = 0;
   uint64_t lastAnswerStart_ = 0;
   bool inLine_ = false;

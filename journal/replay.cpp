@@ -68,8 +68,7 @@ std::optional<Key> Replay::nextKey() {
 void Replay::questionAsked(std::string_view question) {
   inLine_ = true;
   if (phase_ != Phase::afterChange || !keysLeft()) return;
-  bool sameQuestion =
-      answersTaken_ < questions_.size() && questions_[answersTaken_] == question;
+  bool sameQuestion = answersTaken_ < questions_.size() && questions_[answersTaken_] == question;
   if (!sameQuestion || !inLineUse(keys_[handedOut_].use)) stop();
 }
 
@@ -101,7 +100,7 @@ EarlierRows Replay::resultsWrittenBefore(int table, std::string_view rows) const
   if (!changed_) return EarlierRows::same;
   auto index = static_cast<std::size_t>(table - 1);
   return index < tables_.size() && tables_[index] == rows ? EarlierRows::same
-                                                         : EarlierRows::changed;
+                                                          : EarlierRows::changed;
 }
 
 std::string Replay::refusedMessage() const {

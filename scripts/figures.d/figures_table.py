@@ -182,6 +182,27 @@ def card_rows(page, cards, aim_ms):
                      "≤ %g ms" % aim_ms, cards[name] <= aim_ms)
 
 
+CARD_PROBES = (
+    ("card_resumed", "--resume, from the start to its screen"),
+    ("card_listed", "--answers, from the start to its last line printed"),
+    ("card_change_question", "--resume --change 1, from the start to the first answer's question"),
+    ("card_change_screen",
+     "--resume --change 1, from the first answer's Enter to the screen where the journal ended"),
+)
+
+
+def card_probe_rows(page, aim_ms):
+    answers = page.figures.get(("card_answers", "program"))
+    if answers is None:
+        return
+    for name, what in CARD_PROBES:
+        ms = page.value(name, "program") * 1000
+        page.row("The real program on a day's card of %s answers: %s (median of %s)"
+                 % ("{:,}".format(int(answers)), what,
+                    page.figures[("card_runs", "program")]),
+                 "%.2f ms" % ms, "—", "≤ %g ms" % aim_ms, ms <= aim_ms)
+
+
 def sync_row(page):
     median = page.figures.get(("answer_sync_median_ms", "program"))
     if median is None:
@@ -222,6 +243,7 @@ def main():
     memory_row(page, 4)
     day_row(page, headless_day(arguments.benchmark), 20)
     card_rows(page, card_figures(arguments.card), 20)
+    card_probe_rows(page, 20)
     sync_row(page)
     with open(arguments.method) as method:
         text = method.read().rstrip("\n")

@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flow/card_answers.h"
@@ -110,4 +112,19 @@ BENCHMARK(CardChangedAtTheFirstAnswer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// With --write-journal=FILE the day's journal is written to FILE for the real program to take
+// up, and nothing is timed.
+int main(int argc, char** argv) {
+  constexpr std::string_view option = "--write-journal=";
+  if (argc == 2 && std::string_view(argv[1]).starts_with(option)) {
+    std::ofstream file(std::string(std::string_view(argv[1]).substr(option.size())),
+                       std::ios::binary);
+    file << dayJournal().files.at(0).bytes;
+    return file.good() ? 0 : 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
