@@ -105,14 +105,24 @@ bool readHeader(std::string_view& rest, JournalContents& contents) {
   return true;
 }
 
+// Where the zero bytes at the end begin: some file systems leave them after a power loss, in
+// place of what was written last. No record is all zeros.
+std::size_t zeroTailStart(std::string_view rest) {
+  std::size_t end = rest.find_last_not_of('\0');
+  return end == std::string_view::npos ? 0 : end + 1;
+}
+
 bool readKeys(std::string_view rest, JournalContents& contents) {
   std::size_t whole = rest.size() / journalRecordSize;
+  // The record the zero tail starts in, a last key with a zero check byte being whole.
+  std::size_t cutRecord = zeroTailStart(rest) / journalRecordSize;
   contents.keys.reserve(whole);
   for (std::size_t i = 0; i < whole; ++i) {
     const auto* record = reinterpret_cast<const uint8_t*>(rest.data() + i * journalRecordSize);
     Key key{record[1], record[2]};
     if (!isUse(record[0]) || record[3] != checkByte(record[0], key) ||
         !fitsUse(key, static_cast<KeyUse>(record[0]))) {
+      if (i >= cutRecord) return true;
       contents.keys.clear();
       contents.fault = "its key " + std::to_string(i + 1) + " is damaged";
       return false;

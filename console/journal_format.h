@@ -36,8 +36,9 @@ std::string encodeKey(TakenKey taken);
 enum class JournalVerdict { whole, otherVersion, damaged };
 
 // A journal as read: everything up to its last whole record, or why it cannot be used. A record
-// cut short at the end (a write that power loss stopped half-way) is left out; any other fault
-// refuses the whole journal.
+// cut short at the end (a write that power loss stopped half-way) is left out, and so are zero
+// bytes at the end with the record they start in (a file system's cut); any other fault refuses
+// the whole journal.
 struct JournalContents {
   JournalVerdict verdict = JournalVerdict::damaged;
   JournalHeader header;

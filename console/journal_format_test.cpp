@@ -48,6 +48,35 @@ TEST(JournalFormat, ALastRecordCutShortIsLeftOutAtEveryByte) {
   }
 }
 
+// Some file systems leave zero bytes where a power loss cut the file: a cut like any other.
+TEST(JournalFormat, AZeroFilledTailIsACutAtTheLastWholeKey) {
+  // Waited for at a pause: its check byte is zero.
+  const TakenKey zeroChecked = wait(0xD2);
+  ASSERT_EQ(encodeKey(zeroChecked).back(), '\0');
+  const std::string typedLast = encodeKey(typed(charKey('Z')));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<TakenKey> keys;
+  };
+  const Case cases[] = {
+      {"a record of zeros", journalOf(someKeys) + std::string(4, '\0'), someKeys},
+      {"a block of zeros", journalOf(someKeys) + std::string(4096, '\0'), someKeys},
+      {"zeros not a whole record", journalOf(someKeys) + std::string(6, '\0'), someKeys},
+      {"zeros after the header", encodeHeader(header) + std::string(64, '\0'), {}},
+      {"a last key ending in zero", journalOf({wait(' '), zeroChecked}) + std::string(8, '\0'),
+       {wait(' '), zeroChecked}},
+      {"zeros from within a key",
+       journalOf({wait(' ')}) + typedLast.substr(0, 2) + std::string(10, '\0'),
+       {wait(' ')}},
+  };
+  for (const Case& c : cases) {
+    JournalContents contents = readJournal(c.bytes);
+    ASSERT_EQ(contents.verdict, JournalVerdict::whole) << c.what << ": " << contents.fault;
+    EXPECT_EQ(contents.keys, c.keys) << c.what;
+  }
+}
+
 TEST(JournalFormat, AnotherFormatIsNamedAndNothingIsRead) {
   std::string bytes = journalOf(someKeys);
   bytes.replace(bytes.find("format 1"), 8, "format 7");
@@ -81,7 +110,8 @@ TEST(JournalFormat, DamageAnywhereRefusesTheWhole) {
       {"blank program", "gallopometer key journal\nformat 1\nprogram \nstarted s\n\n"},
       {"a check byte", changed(keysAt + 3, 0)},
       {"an unknown use", changed(keysAt, 'q')},
-      {"a zero key", journalOf({wait(' ')}) + std::string(journalRecordSize, '\0')},
+      {"a zero key before a key",
+       journalOf({wait(' ')}) + std::string(journalRecordSize, '\0') + encodeKey(wait(' '))},
       {"Enter typed into a line", journalOf({typed(charKey(keycode::enter))})},
       {"an answer not taken by Enter", journalOf({{charKey('y'), KeyUse::answered}})},
       {"Ctrl+C typed into a line", journalOf({typed(charKey(keycode::ctrlC))})},
