@@ -26,9 +26,10 @@ class JournalFolder {
   struct Taken {
     std::string path;   // empty: there was none to take
     std::string bytes;  // the whole file
-    std::string error;  // why it could not be read
+    std::string error;  // why it could not be read; with no path, why there was none, if known
   };
-  // The newest journal that no running program holds, read whole and held from now on.
+  // The newest journal of the user's that no running program holds, read whole and held from
+  // now on.
   virtual Taken takeNewest() = 0;
   // Removes the journal taken up.
   virtual void removeTaken() = 0;

@@ -17,7 +17,10 @@ std::string versionName(int format, std::string_view program) {
 std::string takeUpJournal(KeyJournal& journal, JournalFolder& folder, std::string_view program,
                           int back) {
   JournalFolder::Taken taken = folder.takeNewest();
-  if (taken.path.empty()) return "gallopometer: there is no card to resume: no journal is kept";
+  if (taken.path.empty()) {
+    return "gallopometer: there is no card to resume: " +
+           (taken.error.empty() ? std::string("no journal is kept") : taken.error);
+  }
   const std::string named = "gallopometer: the journal " + taken.path;
   if (!taken.error.empty()) return named + " cannot be read (" + taken.error + ")";
   JournalContents contents = readJournal(taken.bytes);

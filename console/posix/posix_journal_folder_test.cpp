@@ -135,4 +135,80 @@ TEST_F(JournalFiles, NoFolderHasNoJournalAndAnUnusableOneKeepsNothing) {
   EXPECT_NE(openJournalFolder("")->create("h\n"), "");
 }
 
+// Journals where another user can put or change them are neither kept nor read, as OpenSSH
+// treats ~/.ssh.
+TEST_F(JournalFiles, AFolderOthersCanWriteToKeepsNothingAndGivesNothingBack) {
+  const bool root = geteuid() == 0;
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool otherOwner;
+    bool throughLink;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"writable by all", 0777, false, false, "can be written by other users, mode 0777"},
+      {"writable by its group", 0770, false, false, "can be written by other users, mode 0770"},
+      {"a link to one writable by others", 0703, false, true,
+       "can be written by other users, mode 0703"},
+      {"another user's", 0700, true, false, "belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    if (c.otherOwner && !root) continue;  // only root can give a folder away
+    std::system(("rm -rf '" + stateHome + "/deeper'").c_str());
+    ASSERT_EQ(openJournalFolder(folder)->create("planted\n"), "") << c.what;
+    ASSERT_EQ(names().size(), 1u);
+    std::string used = folder;
+    if (c.throughLink) {
+      used = stateHome + "/deeper/link";
+      ASSERT_EQ(symlink(folder.c_str(), used.c_str()), 0);
+    }
+    chmod(folder.c_str(), c.mode);
+    if (c.otherOwner) {
+      ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    }
+    const std::string why = "the journal folder " + used + " " + c.why;
+    JournalFolder::Taken taken = openJournalFolder(used)->takeNewest();
+    EXPECT_EQ(taken.path, "") << c.what;
+    EXPECT_EQ(taken.error, why) << c.what;
+    EXPECT_EQ(openJournalFolder(used)->create("mine\n"), why) << c.what;
+    EXPECT_EQ(names().size(), 1u) << c.what << ": nothing made, nothing removed";
+  }
+  // A link to a folder of the user's own is that folder.
+  std::system(("rm -rf '" + stateHome + "/deeper'").c_str());
+  ASSERT_EQ(openJournalFolder(folder)->create("kept\n"), "");
+  ASSERT_EQ(symlink(folder.c_str(), (stateHome + "/link").c_str()), 0);
+  EXPECT_EQ(openJournalFolder(stateHome + "/link")->takeNewest().bytes, "kept\n");
+}
+
+TEST_F(JournalFiles, AJournalOfAnotherUserIsNotRead) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "only root can give a journal away";
+  }
+  ASSERT_EQ(openJournalFolder(folder)->create("theirs\n"), "");
+  const std::string planted = folder + "/" + names().at(0);
+  ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
+  chmod(planted.c_str(), 0644);
+  JournalFolder::Taken taken = openJournalFolder(folder)->takeNewest();
+  EXPECT_EQ(taken.path, "");
+  EXPECT_EQ(taken.bytes, "");
+  EXPECT_EQ(names().size(), 1u);
+}
+
+// Why there is no journal to take up, where "none is kept" would mislead.
+TEST_F(JournalFiles, NoJournalToTakeUpSaysWhy) {
+  auto first = openJournalFolder(folder);
+  ASSERT_EQ(first->create("one\n"), "");
+  EXPECT_EQ(openJournalFolder(folder)->takeNewest().error,
+            "1 journal is kept, held by a running program");
+  auto second = openJournalFolder(folder);
+  ASSERT_EQ(second->create("two\n"), "");
+  EXPECT_EQ(openJournalFolder(folder)->takeNewest().error,
+            "2 journals are kept, all held by running programs");
+  std::ofstream(stateHome + "/file") << "not a folder";
+  EXPECT_EQ(openJournalFolder(stateHome + "/file/gallopometer")->takeNewest().error,
+            stateHome + "/file is a file, not a folder");
+  EXPECT_EQ(openJournalFolder(stateHome + "/none/gallopometer")->takeNewest().error, "");
+}
+
 }  // namespace

@@ -28,6 +28,12 @@ Try 'gallopometer --help'" --colour
 refused "gallopometer: extra operand 'card'
 Try 'gallopometer --help'" card
 refused "gallopometer: there is no card to resume: no journal is kept" --resume
+printf 'not a folder' >"$work/file"
+XDG_STATE_HOME="$work/file" refused \
+  "gallopometer: there is no card to resume: $work/file is a file, not a folder" --resume
+mkdir -p -m 0777 "$work/open/gallopometer"
+XDG_STATE_HOME="$work/open" refused "gallopometer: there is no card to resume: the journal \
+folder $work/open/gallopometer can be written by other users, mode 0777" --resume
 mkdir -p "$XDG_STATE_HOME/gallopometer"
 printf 'gallopometer key journal\nformat 1\nprogram 0.9\nstarted x\n\n' \
   >"$XDG_STATE_HOME/gallopometer/old.journal"
