@@ -19,6 +19,7 @@
 #include "flow/main_flow.h"
 #include "flow/results_file.h"
 #include "flow/resume.h"
+#include "results/results_csv.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::string prepare(const CommandLine& line, JournalFolder& folder, KeyJournal& 
   }
   if (line.csv.empty()) return {};
   std::string why;
-  csv = openAppendFile(line.csv, why);
+  csv = openAppendFile(line.csv, resultsCsvHeader(), why);
   if (!csv) return "gallopometer: " + why;
   results = ResultsFile{csv.get(), line.csv, 0, {}};
   return {};

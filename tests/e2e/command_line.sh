@@ -45,4 +45,15 @@ not a key journal" --resume --back 2
 refused "gallopometer: cannot open '$work/no/day.csv' for appending: No such file or directory" \
   --csv "$work/no/day.csv"
 refused "gallopometer: cannot open '$work' for appending: Is a directory" --csv "$work"
+# Only a regular file, refused at once: a FIFO would hold the start in open() for ever.
+mkfifo "$work/fifo"
+refused "gallopometer: cannot open '$work/fifo' for appending: it is a FIFO, not a regular file" \
+  --csv "$work/fifo"
+refused "gallopometer: cannot open '/dev/null' for appending: it is a device, not a regular file" \
+  --csv /dev/null
+# A file of other columns is left as it was.
+printf 'name,age\r\nBob,3' >"$work/other.csv"
+refused "gallopometer: cannot add rows to '$work/other.csv': its first line is not the header \
+of this program's rows" --csv "$work/other.csv"
+[ "$(cat "$work/other.csv")" = $'name,age\r\nBob,3' ] || fail "the other file changed"
 echo "command line: ok"
