@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -89,11 +88,8 @@ TEST_F(ResultsFiles, WhatIsNotAFileIsRefusedAtOnce) {
     const char* kind;
   };
   const Case cases[] = {
-      {fifo, "a FIFO"},
-      {link, "a FIFO"},
-      {socketPath, "a socket"},
-      {"/dev/null", "a device"},
-      {"/dev/full", "a device"},
+      {fifo, "a FIFO"},          {link, "a FIFO"},          {socketPath, "a socket"},
+      {"/dev/null", "a device"}, {"/dev/full", "a device"},
   };
   alarm(10);  // a hang in open fails the test instead of stopping it
   for (const Case& c : cases) {
@@ -142,12 +138,8 @@ TEST_F(ResultsFiles, AFileAlreadyBegunIsTakenOnlyUnderTheHeaderAndOnANewLine) {
 
 TEST_F(ResultsFiles, AFileOfOtherColumnsIsRefusedAndLeftAsItWas) {
   const std::string cases[] = {
-      "name,age\r\nBob,3\r\n",
-      "track,date,race\r\n",
-      "track\r\n",
-      "\r\n" + header,
-      bom + "name\r\n",
-      "track,date" + std::string(10000, 'x'),
+      "name,age\r\nBob,3\r\n", "track,date,race\r\n", "track\r\n",
+      "\r\n" + header,         bom + "name\r\n",      "track,date" + std::string(10000, 'x'),
       std::string(3, '\0'),
   };
   for (const std::string& before : cases) {
