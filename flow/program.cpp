@@ -6,7 +6,7 @@
 #include "flow/main_flow.h"
 
 Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
-                 ResultsTarget results, Replay replay, std::string started)
+                 ResultsTarget results, Replay replay, const std::string& started)
     : terminal_(terminal),
       replay_(std::move(replay)),
       journal_(folder),

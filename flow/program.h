@@ -30,7 +30,7 @@ struct ResultsTarget {
 class Program final : KeyListener, ResultsListener {
  public:
   Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
-          ResultsTarget results, Replay replay = Replay(), std::string started = {});
+          ResultsTarget results, Replay replay = Replay(), const std::string& started = {});
 
   // Runs to the end of the program.
   [[noreturn]] void run();

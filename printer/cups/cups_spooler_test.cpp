@@ -292,7 +292,8 @@ TEST_P(CupsSpoolerRefusal, JobIsRefusedBeforeAnyByteIsSent) {
     ASSERT_TRUE(scheduler.fault(c.fault, c.faultArgument));
   }
   JobOutcome outcome;
-  onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(realClock), {"  never printed\r\n"}); });
+  onFreshThread(
+      [&] { outcome = printHardCopy(*makeCupsSpooler(realClock), {"  never printed\r\n"}); });
   EXPECT_EQ(outcome.begun, c.expected);
   EXPECT_EQ(outcome.finished, ok);
 }
@@ -306,7 +307,8 @@ TEST(CupsSpoolerWithoutScheduler, NoSchedulerIsUnavailable) {
   std::string missingSocket = std::string(pattern) + "/cups.sock";
   setenv("CUPS_SERVER", missingSocket.c_str(), 1);
   PrinterCondition begun = ok;
-  onFreshThread([&] { begun = printHardCopy(*makeCupsSpooler(realClock), {"  never printed\r\n"}).begun; });
+  onFreshThread(
+      [&] { begun = printHardCopy(*makeCupsSpooler(realClock), {"  never printed\r\n"}).begun; });
   rmdir(pattern);
   EXPECT_EQ(begun, unavailable);
 }

@@ -31,8 +31,8 @@ std::vector<int64_t> looksAt(int endingLook, JobProgress ending, JobProgress* re
 TEST(JobWatch, AJobStillUnderWayIsFollowedForFourSecondsAndNoLonger) {
   JobProgress result{};
   std::vector<int64_t> looks = looksAt(0, JobProgress::done, &result);
-  EXPECT_EQ(looks, (std::vector<int64_t>{0, 50, 150, 350, 750, 1250, 1750, 2250, 2750, 3250, 3750,
-                                         4000}));
+  EXPECT_EQ(looks,
+            (std::vector<int64_t>{0, 50, 150, 350, 750, 1250, 1750, 2250, 2750, 3250, 3750, 4000}));
   EXPECT_EQ(result, JobProgress::underWay);
 }
 
@@ -41,8 +41,8 @@ TEST(JobWatch, StopsAtTheLookThatFindsTheJobEnded) {
     int look;
     JobProgress ending;
   };
-  for (Case c : {Case{1, JobProgress::done}, Case{4, JobProgress::failed},
-                 Case{12, JobProgress::failed}}) {
+  for (Case c :
+       {Case{1, JobProgress::done}, Case{4, JobProgress::failed}, Case{12, JobProgress::failed}}) {
     JobProgress result{};
     EXPECT_EQ(looksAt(c.look, c.ending, &result).size(), static_cast<std::size_t>(c.look));
     EXPECT_EQ(result, c.ending) << c.look;
