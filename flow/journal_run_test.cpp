@@ -174,6 +174,21 @@ TEST(JournalRun, AFolderThatKeepsNothingLetsTheRunGoOnAndSaysSoOnceAtTheEnd) {
   EXPECT_EQ(filling.writes, 12) << "no write is tried after the first that failed";
 }
 
+// A journal whose keeping stopped part-way (a full disk) holds a card all the same: the normal
+// end removes it, so no finished card comes back.
+TEST(JournalRun, TheNormalEndRemovesAJournalWhoseKeepingStopped) {
+  MemoryJournalFolder filling;
+  filling.failAt = 12;
+  JournalRun full(filling);
+  upToTheFirstHorse(full.terminal);
+  oneDismissedHorse(full.terminal);
+  full.terminal.answersLater({"n", "n"});
+  std::optional<ProgramEnded> end = full.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_TRUE(filling.files.empty());
+}
+
 std::string journalWith(std::string_view program, const std::vector<TakenKey>& keys) {
   std::string bytes = encodeHeader({journalFormat, std::string(program), "then"});
   for (TakenKey key : keys) bytes += encodeKey(key);

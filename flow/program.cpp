@@ -64,13 +64,15 @@ void Program::refuseReplay() {
   std::abort();
 }
 
-bool Program::writtenBefore(int table) { return replay_.resultsWrittenBefore(table); }
-
-void Program::written(int table) {
-  static_cast<void>(table);
-  if (journal_.keeping() && !journal_.noteResultsWritten(replay_.over())) journalStopped();
+EarlierWrite Program::earlierWrite(int table) {
+  if (replay_.resultsWrittenBefore(table)) return EarlierWrite::written;
+  return replay_.resultsDropped(table) ? EarlierWrite::dropped : EarlierWrite::none;
 }
 
-void Program::notWritten(std::string_view notice) {
-  terminal_.setExitNotice(ExitNotice::results, notice, true);
+void Program::written(int table) {
+  if (journal_.keeping() && !journal_.noteResultsWritten(table, replay_.over())) journalStopped();
+}
+
+void Program::notice(std::string_view lines) {
+  terminal_.setExitNotice(ExitNotice::results, lines, true);
 }

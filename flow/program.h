@@ -41,9 +41,9 @@ class Program final : KeyListener, ResultsListener {
   void keyTaken(TakenKey taken) override;
   void answerDropped() override;
   [[noreturn]] void programEnds(int status, std::string_view report) override;
-  bool writtenBefore(int table) override;
+  EarlierWrite earlierWrite(int table) override;
   void written(int table) override;
-  void notWritten(std::string_view notice) override;
+  void notice(std::string_view lines) override;
 
   void keepJournal(const std::string& started);
   void replayOver();

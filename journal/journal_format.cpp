@@ -20,7 +20,7 @@ bool isUse(uint8_t byte) {
 // Keys the program can take in that use: a character, or a scan code; Ctrl+Break is never
 // taken, Ctrl+C in a line stops the program instead, and only Enter takes an answer.
 bool fitsUse(Key key, KeyUse use) {
-  if (use == KeyUse::resultsWritten) return key == Key{};
+  if (use == KeyUse::resultsWritten) return true;
   bool character = key.code != 0 && key.scan == 0;
   bool special = key.code == 0 && key.scan != 0 && key.scan != scan::ctrlBreak;
   if (!character && !special) return false;
@@ -159,10 +159,20 @@ JournalContents readJournal(std::string_view bytes) {
   return contents;
 }
 
-int resultsWrittenIn(const std::vector<TakenKey>& keys) {
-  int races = 0;
-  for (const TakenKey& taken : keys) races += taken.use == KeyUse::resultsWritten ? 1 : 0;
-  return races;
+// The table rides in the mark's two key bytes, high byte first.
+TakenKey resultsMark(int table) {
+  return {Key{static_cast<uint8_t>(table >> 8), static_cast<uint8_t>(table & 0xFF)},
+          KeyUse::resultsWritten};
+}
+
+std::vector<int> tablesMarkedIn(const std::vector<TakenKey>& keys) {
+  std::vector<int> tables;
+  for (const TakenKey& taken : keys) {
+    if (taken.use != KeyUse::resultsWritten) continue;
+    int named = taken.key.code << 8 | taken.key.scan;
+    tables.push_back(named != 0 ? named : (tables.empty() ? 0 : tables.back()) + 1);
+  }
+  return tables;
 }
 
 std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys) {

@@ -38,8 +38,11 @@ struct JournalContents {
 
 JournalContents readJournal(std::string_view bytes);
 
-// The number of races whose results the journal marks as written.
-int resultsWrittenIn(const std::vector<TakenKey>& keys);
+// A mark that the card's `table`th results table (from 1) was written to the results file.
+TakenKey resultsMark(int table);
+// The tables the journal marks as written, in the order marked. A mark of an earlier version,
+// which names no table, stands for the table after the one marked before it.
+std::vector<int> tablesMarkedIn(const std::vector<TakenKey>& keys);
 // The keys alone, without the marks.
 std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys);
 

@@ -20,6 +20,7 @@ bool JournalWriter::start(const JournalHeader& header) {
   std::string text = encodeHeader(header);
   failure_ = folder_.create(text);
   keeping_ = failure_.empty();
+  made_ = keeping_;
   size_ = keeping_ ? text.size() : 0;
   return keeping_;
 }
@@ -35,9 +36,9 @@ bool JournalWriter::noteKey(TakenKey taken, bool durable) {
   return true;
 }
 
-bool JournalWriter::noteResultsWritten(bool durable) {
+bool JournalWriter::noteResultsWritten(int table, bool durable) {
   if (!keeping_) return false;
-  std::string record = encodeKey({Key{}, KeyUse::resultsWritten});
+  std::string record = encodeKey(resultsMark(table));
   std::string why = folder_.append(record);
   if (why.empty() && durable) why = folder_.sync();
   if (!why.empty()) return fail(why);
@@ -66,7 +67,8 @@ bool JournalWriter::replaceTaken() {
 }
 
 void JournalWriter::end() {
-  if (keeping_) folder_.removeOwn();
+  if (made_) folder_.removeOwn();
+  made_ = false;
   keeping_ = false;
 }
 

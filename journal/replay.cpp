@@ -1,12 +1,25 @@
 #include "journal/replay.h"
 
+#include <algorithm>
 #include <utility>
 
-Replay::Replay(std::string takenPath, std::vector<TakenKey> keys, int resultsWritten)
+#include "journal/journal_format.h"
+
+Replay::Replay(std::string takenPath, const std::vector<TakenKey>& keys,
+               std::vector<int> tablesDropped)
     : takenPath_(std::move(takenPath)),
-      keys_(std::move(keys)),
-      resultsWritten_(resultsWritten),
+      keys_(keysOnly(keys)),
+      tablesWritten_(tablesMarkedIn(keys)),
+      tablesDropped_(std::move(tablesDropped)),
       over_(false) {}
+
+bool Replay::resultsWrittenBefore(int table) const {
+  return std::ranges::find(tablesWritten_, table) != tablesWritten_.end();
+}
+
+bool Replay::resultsDropped(int table) const {
+  return std::ranges::find(tablesDropped_, table) != tablesDropped_.end();
+}
 
 std::optional<Key> Replay::nextKey() {
   if (!keysLeft()) return std::nullopt;

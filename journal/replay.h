@@ -13,8 +13,9 @@
 class Replay {
  public:
   Replay() = default;
-  // `keys` without the marks; `resultsWritten` the races whose results the earlier run wrote.
-  Replay(std::string takenPath, std::vector<TakenKey> keys, int resultsWritten);
+  // `keys` as the journal holds them, marks included; `tablesDropped` the results tables whose
+  // marks went with answers dropped (--back), written again when they are shown again.
+  Replay(std::string takenPath, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped);
 
   bool keysLeft() const { return handedOut_ < keys_.size(); }
   std::optional<Key> nextKey();
@@ -25,7 +26,9 @@ class Replay {
   bool finish();
   bool over() const { return over_; }
   // Whether the earlier run wrote the results of the card's `table`th results table (from 1).
-  bool resultsWrittenBefore(int table) const { return table <= resultsWritten_; }
+  bool resultsWrittenBefore(int table) const;
+  // Whether it wrote them, and the answers that made them were dropped since.
+  bool resultsDropped(int table) const;
 
   // The replay went where the program did not.
   std::string refusedMessage() const;
@@ -33,7 +36,8 @@ class Replay {
  private:
   std::string takenPath_;
   std::vector<TakenKey> keys_;
-  int resultsWritten_ = 0;
+  std::vector<int> tablesWritten_;
+  std::vector<int> tablesDropped_;
   std::size_t handedOut_ = 0;
   std::optional<KeyUse> expectedUse_;
   bool over_ = true;

@@ -1,5 +1,6 @@
 #include "journal/take_up.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,17 @@ std::string versionName(int format, std::string_view program) {
   std::string name = "gallopometer ";
   name += program.empty() ? std::string("of another kind") : std::string(program);
   return name + " (journal format " + std::to_string(format) + ")";
+}
+
+// The tables marked written in `all` whose marks are not in `kept`.
+std::vector<int> tablesDroppedFrom(const std::vector<TakenKey>& all,
+                                   const std::vector<TakenKey>& kept) {
+  std::vector<int> keptTables = tablesMarkedIn(kept);
+  std::vector<int> dropped;
+  for (int table : tablesMarkedIn(all)) {
+    if (std::ranges::find(keptTables, table) == keptTables.end()) dropped.push_back(table);
+  }
+  return dropped;
 }
 
 // Why the journal taken cannot be replayed; the empty text when it can.
@@ -43,7 +55,6 @@ TakenUp takeUpJournal(JournalFolder& folder, std::string_view program, int back)
   if (std::string why = refusal(taken, contents, program); !why.empty()) {
     return {Replay(), why};
   }
-  return {Replay(std::move(taken.path), keysOnly(withoutLastAnswers(contents.keys, back)),
-                 resultsWrittenIn(contents.keys)),
-          {}};
+  std::vector<TakenKey> kept = withoutLastAnswers(contents.keys, back);
+  return {Replay(std::move(taken.path), kept, tablesDroppedFrom(contents.keys, kept)), {}};
 }
