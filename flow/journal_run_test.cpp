@@ -226,6 +226,28 @@ TEST(JournalRun, ResumeRefusesWhatItCannotTakeUpBeforeTheProgramStarts) {
   }
 }
 
+// Newer journals that hold no card, or cannot be taken up, do not hide an older card: the empty
+// one is removed, the others are named and kept.
+TEST(JournalRun, ResumeTakesUpTheNewestCardThatCanBeTakenUp) {
+  const std::vector<TakenKey> card = {{charKey(' '), KeyUse::wait}, {charKey('A'), KeyUse::typed}};
+  MemoryJournalFolder folder;
+  folder.files = {{"card.journal", journalWith("1.3", card), false, 0},
+                  {"title.journal", journalWith("1.3", {}), false, 0},
+                  {"damaged.journal", journalWith("1.3", card) + "w\x01\x02\x03", false, 0},
+                  {"other.journal", journalWith("1.2", card), false, 0}};
+  TakenUp taken = takeUpJournal(folder, journalTestVersion, 0);
+  EXPECT_EQ(taken.refusal, "");
+  EXPECT_EQ(taken.passedOver,
+            (std::vector<std::string>{
+                "gallopometer: the journal other.journal was written by gallopometer 1.2 (journal "
+                "format 1); this is gallopometer 1.3 (journal format 1); passed over",
+                "gallopometer: the journal damaged.journal is refused: its key 3 is damaged; "
+                "passed over"}));
+  EXPECT_EQ(folder.find("title.journal"), nullptr);
+  EXPECT_NE(folder.find("damaged.journal"), nullptr);
+  EXPECT_EQ(folder.takenName, "card.journal");
+}
+
 // Keys that fit no run of the program (another road than its questions, or more keys than it
 // takes before its end) are refused before anything is shown, and the journal is left as it was.
 TEST(JournalRun, AReplayThatLeavesTheProgramsRoadIsRefusedAndKeptAsItWas) {

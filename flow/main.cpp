@@ -56,6 +56,7 @@ Start prepare(const CommandLine& line, JournalFolder& folder) {
   if (line.resume) {
     TakenUp taken = takeUpJournal(folder, GALLO_VERSION, line.back);
     if (!taken.refusal.empty()) return {Replay(), nullptr, taken.refusal};
+    for (const std::string& passed : taken.passedOver) std::fprintf(stderr, "%s\n", passed.c_str());
     start.replay = std::move(taken.replay);
   }
   if (line.csv.empty()) return start;

@@ -33,4 +33,7 @@ class JournalFolder {
   virtual Taken takeNewest() = 0;
   // Removes the journal taken up.
   virtual void removeTaken() = 0;
+  // The journal taken up cannot be: it is let go, and removed when `remove`; takeNewest then
+  // looks only at the older ones.
+  virtual void passOver(bool remove) = 0;
 };

@@ -47,14 +47,41 @@ std::string refusal(const JournalFolder::Taken& taken, const JournalContents& co
   return {};
 }
 
+// A journal of a run that ended before it took a key holds no card.
+bool holdsNoKey(const JournalFolder::Taken& taken, const JournalContents& contents) {
+  return taken.error.empty() && contents.verdict == JournalVerdict::whole &&
+         keysOnly(contents.keys).empty();
+}
+
+std::string lines(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const std::string& message : messages) text += (text.empty() ? "" : "\n") + message;
+  return text;
+}
+
 }  // namespace
 
 TakenUp takeUpJournal(JournalFolder& folder, std::string_view program, int back) {
-  JournalFolder::Taken taken = folder.takeNewest();
-  JournalContents contents = readJournal(taken.bytes);
-  if (std::string why = refusal(taken, contents, program); !why.empty()) {
-    return {Replay(), why};
+  std::vector<std::string> reasons;
+  for (;;) {
+    JournalFolder::Taken taken = folder.takeNewest();
+    JournalContents contents = readJournal(taken.bytes);
+    if (taken.path.empty() && !reasons.empty()) return {Replay(), lines(reasons), {}};
+    std::string why = refusal(taken, contents, program);
+    if (taken.path.empty()) return {Replay(), why, {}};
+    if (why.empty() && holdsNoKey(taken, contents)) {
+      folder.passOver(true);
+      continue;
+    }
+    if (why.empty()) {
+      std::vector<TakenKey> kept = withoutLastAnswers(contents.keys, back);
+      std::vector<std::string> passedOver;
+      for (const std::string& reason : reasons) passedOver.push_back(reason + "; passed over");
+      return {Replay(std::move(taken.path), kept, tablesDroppedFrom(contents.keys, kept)),
+              {},
+              passedOver};
+    }
+    reasons.push_back(why);
+    folder.passOver(false);
   }
-  std::vector<TakenKey> kept = withoutLastAnswers(contents.keys, back);
-  return {Replay(std::move(taken.path), kept, tablesDroppedFrom(contents.keys, kept)), {}};
 }

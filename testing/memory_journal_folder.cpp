@@ -47,6 +47,12 @@ void MemoryJournalFolder::removeTaken() {
   takenName.clear();
 }
 
+// A journal passed over stays held until the process ends, so no later look takes it.
+void MemoryJournalFolder::passOver(bool remove) {
+  if (remove) removeTaken();
+  takenName.clear();
+}
+
 void MemoryJournalFolder::endOfProcess() {
   for (File& file : files) file.held = false;
   ownName.clear();

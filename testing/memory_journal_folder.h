@@ -24,6 +24,7 @@ class MemoryJournalFolder final : public JournalFolder {
   void removeOwn() override;
   Taken takeNewest() override;
   void removeTaken() override;
+  void passOver(bool remove) override;
 
   // The program has ended, however: its locks are let go.
   void endOfProcess();

@@ -162,6 +162,12 @@ class PosixJournalFolder final : public JournalFolder {
   void removeOwn() override { remove(ownPath, ownFd); }
   Taken takeNewest() override;
   void removeTaken() override { remove(takenPath, takenFd); }
+  void passOver(bool removeIt) override {
+    passed.push_back(takenPath);
+    if (removeIt) return remove(takenPath, takenFd);
+    if (takenFd >= 0) close(takenFd);
+    takenFd = -1;
+  }
 
  private:
   static void remove(std::string& path, int& fd) {
@@ -177,6 +183,7 @@ class PosixJournalFolder final : public JournalFolder {
   bool nameSynced = false;
   std::string takenPath;
   int takenFd = -1;
+  std::vector<std::string> passed;  // looked at no more
 };
 
 // Written under a name no resume looks at, held, then given its name: a journal is never seen
@@ -223,6 +230,7 @@ JournalFolder::Taken PosixJournalFolder::takeNewest() {
   if (std::string why = unsafeFolder(folder); !why.empty()) return {{}, {}, why};
   int held = 0;
   for (const Candidate& candidate : candidates(folder)) {
+    if (std::ranges::find(passed, candidate.path) != passed.end()) continue;
     int fd = open(candidate.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) continue;
     bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
