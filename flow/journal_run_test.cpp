@@ -190,7 +190,7 @@ TEST(JournalRun, TheNormalEndRemovesAJournalWhoseKeepingStopped) {
 }
 
 std::string journalWith(std::string_view program, const std::vector<TakenKey>& keys) {
-  std::string bytes = encodeHeader({journalFormat, std::string(program), "then"});
+  std::string bytes = encodeHeader({journalFormat, std::string(program), "then", {}, {}});
   for (TakenKey key : keys) bytes += encodeKey(key);
   return bytes;
 }

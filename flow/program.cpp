@@ -15,7 +15,7 @@ Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFold
       console_(keys_, clock, *this),
       printer_(console_, paper_),
       results_(results.file, std::move(results.path), *this) {
-  keepJournal(started);
+  keepJournal(started, results_.path());
 }
 
 void Program::run() {
@@ -23,8 +23,9 @@ void Program::run() {
   std::abort();  // the program ends inside
 }
 
-void Program::keepJournal(const std::string& started) {
-  if (journal_.start(JournalHeader{journalFormat, GALLO_VERSION, started})) {
+void Program::keepJournal(const std::string& started, const std::string& resultsPath) {
+  JournalHeader header{journalFormat, GALLO_VERSION, started, replay_.source().name, resultsPath};
+  if (journal_.start(header)) {
     terminal_.setExitNotice(ExitNotice::journal, keptNotice(), false);
   } else {
     journalStopped();

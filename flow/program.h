@@ -45,7 +45,7 @@ class Program final : KeyListener, ResultsListener {
   void written(int table) override;
   void notice(std::string_view lines) override;
 
-  void keepJournal(const std::string& started);
+  void keepJournal(const std::string& started, const std::string& resultsPath);
   void replayOver();
   // The journal's keeping stopped: the user is told at the end.
   void journalStopped();

@@ -14,8 +14,10 @@ constexpr int journalFormat = 1;
 
 struct JournalHeader {
   int format = journalFormat;
-  std::string program;  // the program's version, "1.3"
-  std::string started;  // when the run started, UTC, "2026-12-22T15:26:07Z"
+  std::string program;    // the program's version, "1.3"
+  std::string started;    // when the run started, UTC, "2026-12-22T15:26:07Z"
+  std::string continues;  // the file name of the journal this run took up, if any
+  std::string results;    // the absolute path of the run's results file, if any
 };
 
 constexpr std::size_t journalRecordSize = 4;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const JournalHeader header{journalFormat, "1.3", "2026-12-22T15:26:07Z"};
+const JournalHeader header{journalFormat, "1.3", "2026-12-22T15:26:07Z", {}, {}};
 
 TakenKey wait(uint8_t code) { return {charKey(code), KeyUse::wait}; }
 TakenKey typed(Key key) { return {key, KeyUse::typed}; }
@@ -169,6 +169,24 @@ TEST(JournalFormat, BackDropsAnswersWithTheKeyWaitsAfterThem) {
   EXPECT_EQ(keysOnly(marked), joined({title, line("n"), line("y")}));
   EXPECT_EQ(withoutLastAnswers(joined({title, halfTyped}), 1), title);
   EXPECT_TRUE(withoutLastAnswers({}, 2).empty());
+}
+
+TEST(JournalFormat, TheJournalContinuedAndTheResultsFileReadBackWhateverTheirBytes) {
+  JournalHeader named = header;
+  named.continues = "20261222T152607.1-42.journal";
+  named.results = "/home/h\xC3\xA9l\xC3\xA8ne/my races 100%.csv";
+  std::string bytes = encodeHeader(named);
+  EXPECT_NE(bytes.find("results /home/h%C3%A9l%C3%A8ne/my%20races%20100%25.csv\n"),
+            std::string::npos);
+  JournalContents contents = readJournal(bytes + encodeKey(enter));
+  ASSERT_EQ(contents.verdict, JournalVerdict::whole) << contents.fault;
+  EXPECT_EQ(contents.header.continues, named.continues);
+  EXPECT_EQ(contents.header.results, named.results);
+  for (const char* field : {"results a%2", "results a%zz", "results ", "unknown x", "results"}) {
+    std::string damaged = encodeHeader(header);
+    damaged.insert(damaged.size() - 1, std::string(field) + "\n");
+    EXPECT_EQ(readJournal(damaged).verdict, JournalVerdict::damaged) << field;
+  }
 }
 
 TEST(JournalFormat, AResultsMarkNamesItsTableAndReadsBack) {

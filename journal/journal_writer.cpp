@@ -18,7 +18,7 @@ void JournalWriter::noteLine(KeyUse use) {
 
 bool JournalWriter::start(const JournalHeader& header) {
   std::string text = encodeHeader(header);
-  failure_ = folder_.create(text);
+  failure_ = folder_.create(text, !header.continues.empty());
   keeping_ = failure_.empty();
   made_ = keeping_;
   size_ = keeping_ ? text.size() : 0;
@@ -59,9 +59,13 @@ bool JournalWriter::dropLastAnswer() {
 }
 
 bool JournalWriter::replaceTaken() {
-  // The journal taken up goes only once this run's holds the same card on the disk.
+  // The journal taken up goes only once this run's holds the same card on the disk under its
+  // name: a stop at any moment leaves the one or the other to take up, whole.
   if (!keeping_) return false;
-  if (std::string why = folder_.sync(); !why.empty()) return fail(why);
+  std::string why = folder_.sync();
+  if (why.empty()) why = folder_.settle();
+  if (why.empty()) why = folder_.sync();
+  if (!why.empty()) return fail(why);
   folder_.removeTaken();
   return true;
 }

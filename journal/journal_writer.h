@@ -14,7 +14,8 @@ class JournalWriter {
  public:
   explicit JournalWriter(JournalFolder& folder) : folder_(folder) {}
 
-  // Makes the journal; false when none can be kept.
+  // Makes the journal; false when none can be kept. A journal that continues another is
+  // provisional until replaceTaken.
   bool start(const JournalHeader& header);
   // Each of these returns false when the keeping stopped at this step.
   // `durable`: on the disk before the next screen (a replay is put there once, at its end).

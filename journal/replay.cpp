@@ -5,9 +5,8 @@
 
 #include "journal/journal_format.h"
 
-Replay::Replay(std::string takenPath, const std::vector<TakenKey>& keys,
-               std::vector<int> tablesDropped)
-    : takenPath_(std::move(takenPath)),
+Replay::Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped)
+    : source_(std::move(source)),
       keys_(keysOnly(keys)),
       tablesWritten_(tablesMarkedIn(keys)),
       tablesDropped_(std::move(tablesDropped)),
@@ -42,6 +41,6 @@ bool Replay::finish() {
 }
 
 std::string Replay::refusedMessage() const {
-  return "gallopometer: the journal " + takenPath_ +
+  return "gallopometer: the journal " + source_.path +
          " does not fit this program's questions; nothing was replayed";
 }

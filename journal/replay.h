@@ -13,9 +13,15 @@
 class Replay {
  public:
   Replay() = default;
+  // The journal taken up: where it is, its file name, and the results file its run wrote to.
+  struct Source {
+    std::string path;
+    std::string name;
+    std::string resultsPath;
+  };
   // `keys` as the journal holds them, marks included; `tablesDropped` the results tables whose
   // marks went with answers dropped (--back), written again when they are shown again.
-  Replay(std::string takenPath, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped);
+  Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped);
 
   bool keysLeft() const { return handedOut_ < keys_.size(); }
   std::optional<Key> nextKey();
@@ -32,9 +38,11 @@ class Replay {
 
   // The replay went where the program did not.
   std::string refusedMessage() const;
+  // Empty for a replay made empty.
+  const Source& source() const { return source_; }
 
  private:
-  std::string takenPath_;
+  Source source_;
   std::vector<TakenKey> keys_;
   std::vector<int> tablesWritten_;
   std::vector<int> tablesDropped_;

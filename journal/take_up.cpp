@@ -77,9 +77,11 @@ TakenUp takeUpJournal(JournalFolder& folder, std::string_view program, int back)
       std::vector<TakenKey> kept = withoutLastAnswers(contents.keys, back);
       std::vector<std::string> passedOver;
       for (const std::string& reason : reasons) passedOver.push_back(reason + "; passed over");
-      return {Replay(std::move(taken.path), kept, tablesDroppedFrom(contents.keys, kept)),
-              {},
-              passedOver};
+      // A run stopped between settling its journal and removing the one it took up left both.
+      if (!contents.header.continues.empty()) folder.removeContinued(contents.header.continues);
+      Replay::Source source{std::move(taken.path), std::move(taken.name), contents.header.results};
+      return {
+          Replay(std::move(source), kept, tablesDroppedFrom(contents.keys, kept)), {}, passedOver};
     }
     reasons.push_back(why);
     folder.passOver(false);

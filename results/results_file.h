@@ -39,6 +39,8 @@ class ResultsFile {
   // earlier ones, and the races are named at the end. A failed write lets the run go on; the
   // races are named at the end.
   void keepRace(const RaceCard& card);
+  // The path the file was named by; empty without a file.
+  const std::string& path() const { return path_; }
 
  private:
   std::string notice() const;
@@ -48,6 +50,6 @@ class ResultsFile {
   ResultsListener& listener_;
   int tablesShown_ = 0;
   std::vector<int16_t> failedRaces_;  // the race numbers whose rows could not be written
-  std::string failure_;                // why the last of them could not
-  std::vector<int16_t> racesAgain_;    // the race numbers written again
+  std::string failure_;               // why the last of them could not
+  std::vector<int16_t> racesAgain_;   // the race numbers written again
 };
