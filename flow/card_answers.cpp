@@ -45,13 +45,18 @@ class NoSpooler final : public Spooler {
 // No journal is kept of a headless run: the one replayed stays as it is.
 class NoJournalFolder final : public JournalFolder {
  public:
-  std::string create(std::string_view /*header*/) override { return "a replay only"; }
+  std::string create(std::string_view /*header*/, bool /*provisional*/) override {
+    return "a replay only";
+  }
+  std::string settle() override { return "a replay only"; }
   std::string append(std::string_view /*bytes*/) override { return "a replay only"; }
   std::string sync() override { return "a replay only"; }
   std::string cutTo(uint64_t /*size*/) override { return "a replay only"; }
   void removeOwn() override {}
   Taken takeNewest() override { return {}; }
   void removeTaken() override {}
+  void removeContinued(std::string_view /*name*/) override {}
+  void passOver(bool /*remove*/) override {}
 };
 
 std::string utf8Text(std::string_view cp437) {

@@ -16,6 +16,7 @@
 #include "journal/take_up.h"
 #include "printer/cups/cups_spooler.h"
 #include "results/posix/posix_append_file.h"
+#include "results/results_csv.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::string prepareChange(Replay& replay, int answer) {
   int answers = replay.answerCount();
   if (answer < 1 || answer > answers) {
     return "gallopometer: there is no answer " + std::to_string(answer) +
-           " to change: the card of " + replay.takenPath() + " has " + std::to_string(answers) +
+           " to change: the card of " + replay.source().path + " has " + std::to_string(answers) +
            " answers";
   }
   CardReplayed card = replayHeadless(replay);
@@ -73,13 +74,14 @@ Start prepare(const CommandLine& line, JournalFolder& folder) {
   if (line.resume) {
     TakenUp taken = takeUpJournal(folder, GALLO_VERSION, line.back);
     if (!taken.refusal.empty()) return {Replay(), nullptr, taken.refusal};
+    for (const std::string& passed : taken.passedOver) std::fprintf(stderr, "%s\n", passed.c_str());
     start.replay = std::move(taken.replay);
     if (line.changeGiven) start.refusal = prepareChange(start.replay, line.change);
     if (!start.refusal.empty()) return start;
   }
   if (line.csv.empty()) return start;
   std::string why;
-  start.csv = openAppendFile(line.csv, why);
+  start.csv = openAppendFile(line.csv, resultsCsvHeader(), why);
   if (!start.csv) start.refusal = "gallopometer: " + why;
   return start;
 }
@@ -88,10 +90,11 @@ Start prepare(const CommandLine& line, JournalFolder& folder) {
 int listAnswers(JournalFolder& folder) {
   TakenUp taken = takeUpJournal(folder, GALLO_VERSION, 0);
   if (!taken.refusal.empty()) return refuse(taken.refusal);
-  std::string path = taken.replay.takenPath();
+  for (const std::string& passed : taken.passedOver) std::fprintf(stderr, "%s\n", passed.c_str());
+  Replay::Source source = taken.replay.source();
   CardReplayed card = replayHeadless(std::move(taken.replay));
   if (!card.refusal.empty()) return refuse(card.refusal);
-  std::string listing = answersListing(path, taken.started, card.answers);
+  std::string listing = answersListing(source.path, source.started, card.answers);
   std::fwrite(listing.data(), 1, listing.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

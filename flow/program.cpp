@@ -15,7 +15,7 @@ Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFold
       console_(keys_, clock, *this),
       printer_(console_, paper_),
       results_(results.file, std::move(results.path), *this) {
-  keepJournal(started);
+  keepJournal(started, results_.path());
 }
 
 void Program::run() {
@@ -23,8 +23,9 @@ void Program::run() {
   std::abort();  // the program ends inside
 }
 
-void Program::keepJournal(const std::string& started) {
-  if (journal_.start(JournalHeader{journalFormat, GALLO_VERSION, started})) {
+void Program::keepJournal(const std::string& started, const std::string& resultsPath) {
+  JournalHeader header{journalFormat, GALLO_VERSION, started, replay_.source().name, resultsPath};
+  if (journal_.start(header)) {
     terminal_.setExitNotice(ExitNotice::journal, keptNotice(), false);
   } else {
     journalStopped();
@@ -76,16 +77,18 @@ void Program::refuseReplay() {
   std::abort();
 }
 
-EarlierRows Program::writtenBefore(int table, std::string_view rows) {
+EarlierWrite Program::earlierWrite(int table, std::string_view rows) {
   tables_.emplace_back(rows);
-  return replay_.resultsWrittenBefore(table, rows);
+  if (replay_.resultsWrittenBefore(table)) {
+    return replay_.resultsChanged(table, rows) ? EarlierWrite::dropped : EarlierWrite::written;
+  }
+  return replay_.resultsDropped(table) ? EarlierWrite::dropped : EarlierWrite::none;
 }
 
 void Program::written(int table) {
-  static_cast<void>(table);
-  if (journal_.keeping() && !journal_.noteResultsWritten(replay_.over())) journalStopped();
+  if (journal_.keeping() && !journal_.noteResultsWritten(table, replay_.over())) journalStopped();
 }
 
-void Program::endNoticeChanged(std::string_view notice) {
-  terminal_.setExitNotice(ExitNotice::results, notice, true);
+void Program::notice(std::string_view lines) {
+  terminal_.setExitNotice(ExitNotice::results, lines, true);
 }

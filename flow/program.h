@@ -54,11 +54,11 @@ class Program final : KeyListener, ResultsListener {
   void answerTaken(std::string_view line) override;
   void answerDropped() override;
   [[noreturn]] void programEnds(int status, std::string_view report) override;
-  EarlierRows writtenBefore(int table, std::string_view rows) override;
+  EarlierWrite earlierWrite(int table, std::string_view rows) override;
   void written(int table) override;
-  void endNoticeChanged(std::string_view notice) override;
+  void notice(std::string_view lines) override;
 
-  void keepJournal(const std::string& started);
+  void keepJournal(const std::string& started, const std::string& resultsPath);
   void replayOver();
   // The journal's keeping stopped: the user is told at the end.
   void journalStopped();

@@ -5,7 +5,8 @@
 namespace {
 
 constexpr std::string_view magicLine = "gallopometer key journal";
-constexpr std::size_t longestHeader = 512;
+// Room for a results file's path of PATH_MAX bytes, each written as three.
+constexpr std::size_t longestHeader = 16384;
 constexpr uint8_t checkMask = 0xA5;
 
 uint8_t checkByte(uint8_t use, Key key) { return use ^ key.code ^ key.scan ^ checkMask; }
@@ -20,7 +21,7 @@ bool isUse(uint8_t byte) {
 // Keys the program can take in that use: a character, or a scan code; Ctrl+Break is never
 // taken, Ctrl+C in a line stops the program instead, and only Enter takes an answer.
 bool fitsUse(Key key, KeyUse use) {
-  if (use == KeyUse::resultsWritten) return key == Key{};
+  if (use == KeyUse::resultsWritten) return true;
   bool character = key.code != 0 && key.scan == 0;
   bool special = key.code == 0 && key.scan != 0 && key.scan != scan::ctrlBreak;
   if (!character && !special) return false;
@@ -56,6 +57,39 @@ bool takeField(std::string_view& rest, std::string_view name, std::string_view& 
   return true;
 }
 
+// Header values that may hold any byte (a path) are written with every byte outside '!'..'~',
+// and '%', as %XX.
+std::string percentEncoded(std::string_view text) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (char c : text) {
+    auto byte = static_cast<uint8_t>(c);
+    if (byte > ' ' && byte < 0x7F && byte != '%') {
+      encoded.push_back(c);
+      continue;
+    }
+    encoded += {'%', hex[byte >> 4], hex[byte & 15]};
+  }
+  return encoded;
+}
+
+bool percentDecoded(std::string_view text, std::string& decoded) {
+  decoded.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded.push_back(text[i]);
+      continue;
+    }
+    unsigned byte = 0;
+    if (i + 2 >= text.size()) return false;
+    auto [end, error] = std::from_chars(text.data() + i + 1, text.data() + i + 3, byte, 16);
+    if (error != std::errc() || end != text.data() + i + 3) return false;
+    decoded.push_back(static_cast<char>(byte));
+    i += 2;
+  }
+  return true;
+}
+
 bool isPlainText(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -69,6 +103,22 @@ JournalContents refused(JournalVerdict verdict, std::string fault) {
   contents.verdict = verdict;
   contents.fault = std::move(fault);
   return contents;
+}
+
+// The fields a header may have after its start, up to the empty line that ends it.
+bool readOptionalFields(std::string_view& rest, JournalHeader& header) {
+  for (std::string_view line; takeLine(rest, line);) {
+    if (line.empty()) return true;
+    std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return false;
+    std::string_view name = line.substr(0, blank);
+    std::string_view value = line.substr(blank + 1);
+    std::string* field = name == "continues" ? &header.continues
+                         : name == "results" ? &header.results
+                                             : nullptr;
+    if (field == nullptr || !isPlainText(value) || !percentDecoded(value, *field)) return false;
+  }
+  return false;
 }
 
 // The header, or a fault. The format line comes first so that a later format may change the rest.
@@ -95,8 +145,8 @@ bool readHeader(std::string_view& rest, JournalContents& contents) {
     return false;
   }
   if (!takeField(rest, "program", program) || !isPlainText(program) ||
-      !takeField(rest, "started", started) || !isPlainText(started) || !takeLine(rest, line) ||
-      !line.empty()) {
+      !takeField(rest, "started", started) || !isPlainText(started) ||
+      !readOptionalFields(rest, contents.header)) {
     contents.fault = "its header is damaged";
     return false;
   }
@@ -105,14 +155,24 @@ bool readHeader(std::string_view& rest, JournalContents& contents) {
   return true;
 }
 
+// Where the zero bytes at the end begin: some file systems leave them after a power loss, in
+// place of what was written last. No record is all zeros.
+std::size_t zeroTailStart(std::string_view rest) {
+  std::size_t end = rest.find_last_not_of('\0');
+  return end == std::string_view::npos ? 0 : end + 1;
+}
+
 bool readKeys(std::string_view rest, JournalContents& contents) {
   std::size_t whole = rest.size() / journalRecordSize;
+  // The record the zero tail starts in, a last key with a zero check byte being whole.
+  std::size_t cutRecord = zeroTailStart(rest) / journalRecordSize;
   contents.keys.reserve(whole);
   for (std::size_t i = 0; i < whole; ++i) {
     const auto* record = reinterpret_cast<const uint8_t*>(rest.data() + i * journalRecordSize);
     Key key{record[1], record[2]};
     if (!isUse(record[0]) || record[3] != checkByte(record[0], key) ||
         !fitsUse(key, static_cast<KeyUse>(record[0]))) {
+      if (i >= cutRecord) return true;
       contents.keys.clear();
       contents.fault = "its key " + std::to_string(i + 1) + " is damaged";
       return false;
@@ -127,8 +187,11 @@ bool inLineUse(KeyUse use) { return use == KeyUse::typed || use == KeyUse::answe
 }  // namespace
 
 std::string encodeHeader(const JournalHeader& header) {
-  return std::string(magicLine) + "\nformat " + std::to_string(header.format) + "\nprogram " +
-         header.program + "\nstarted " + header.started + "\n\n";
+  std::string text = std::string(magicLine) + "\nformat " + std::to_string(header.format) +
+                     "\nprogram " + header.program + "\nstarted " + header.started + "\n";
+  if (!header.continues.empty()) text += "continues " + percentEncoded(header.continues) + "\n";
+  if (!header.results.empty()) text += "results " + percentEncoded(header.results) + "\n";
+  return text + "\n";
 }
 
 std::string encodeKey(TakenKey taken) {
@@ -149,10 +212,20 @@ JournalContents readJournal(std::string_view bytes) {
   return contents;
 }
 
-int resultsWrittenIn(const std::vector<TakenKey>& keys) {
-  int races = 0;
-  for (const TakenKey& taken : keys) races += taken.use == KeyUse::resultsWritten ? 1 : 0;
-  return races;
+// The table rides in the mark's two key bytes, high byte first.
+TakenKey resultsMark(int table) {
+  return {Key{static_cast<uint8_t>(table >> 8), static_cast<uint8_t>(table & 0xFF)},
+          KeyUse::resultsWritten};
+}
+
+std::vector<int> tablesMarkedIn(const std::vector<TakenKey>& keys) {
+  std::vector<int> tables;
+  for (const TakenKey& taken : keys) {
+    if (taken.use != KeyUse::resultsWritten) continue;
+    int named = taken.key.code << 8 | taken.key.scan;
+    tables.push_back(named != 0 ? named : (tables.empty() ? 0 : tables.back()) + 1);
+  }
+  return tables;
 }
 
 std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys) {

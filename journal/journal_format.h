@@ -14,8 +14,10 @@ constexpr int journalFormat = 1;
 
 struct JournalHeader {
   int format = journalFormat;
-  std::string program;  // the program's version, "1.3"
-  std::string started;  // when the run started, UTC, "2026-12-22T15:26:07Z"
+  std::string program;    // the program's version, "1.3"
+  std::string started;    // when the run started, UTC, "2026-12-22T15:26:07Z"
+  std::string continues;  // the file name of the journal this run took up, if any
+  std::string results;    // the absolute path of the run's results file, if any
 };
 
 constexpr std::size_t journalRecordSize = 4;
@@ -26,8 +28,9 @@ std::string encodeKey(TakenKey taken);
 enum class JournalVerdict { whole, otherVersion, damaged };
 
 // A journal as read: everything up to its last whole record, or why it cannot be used. A record
-// cut short at the end (a write that power loss stopped half-way) is left out; any other fault
-// refuses the whole journal.
+// cut short at the end (a write that power loss stopped half-way) is left out, and so are zero
+// bytes at the end with the record they start in (a file system's cut); any other fault refuses
+// the whole journal.
 struct JournalContents {
   JournalVerdict verdict = JournalVerdict::damaged;
   JournalHeader header;
@@ -37,8 +40,11 @@ struct JournalContents {
 
 JournalContents readJournal(std::string_view bytes);
 
-// The number of races whose results the journal marks as written.
-int resultsWrittenIn(const std::vector<TakenKey>& keys);
+// A mark that the card's `table`th results table (from 1) was written to the results file.
+TakenKey resultsMark(int table);
+// The tables the journal marks as written, in the order marked. A mark of an earlier version,
+// which names no table, stands for the table after the one marked before it.
+std::vector<int> tablesMarkedIn(const std::vector<TakenKey>& keys);
 // The keys alone, without the marks.
 std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys);
 

@@ -25,8 +25,9 @@ bool JournalWriter::flush() {
 
 bool JournalWriter::start(const JournalHeader& header) {
   std::string text = encodeHeader(header);
-  failure_ = folder_.create(text);
+  failure_ = folder_.create(text, !header.continues.empty());
   keeping_ = failure_.empty();
+  made_ = keeping_;
   size_ = keeping_ ? text.size() : 0;
   return keeping_;
 }
@@ -47,9 +48,9 @@ bool JournalWriter::noteKey(TakenKey taken, bool durable) {
   return true;
 }
 
-bool JournalWriter::noteResultsWritten(bool durable) {
+bool JournalWriter::noteResultsWritten(int table, bool durable) {
   if (!keeping_) return false;
-  std::string record = encodeKey({Key{}, KeyUse::resultsWritten});
+  std::string record = encodeKey(resultsMark(table));
   size_ += record.size();
   if (!durable) {
     gathered_ += record;
@@ -75,15 +76,20 @@ bool JournalWriter::dropLastAnswer() {
 }
 
 bool JournalWriter::replaceTaken() {
-  // The journal taken up goes only once this run's holds the same card on the disk.
+  // The journal taken up goes only once this run's holds the same card on the disk under its
+  // name: a stop at any moment leaves the one or the other to take up, whole.
   if (!keeping_ || !flush()) return false;
-  if (std::string why = folder_.sync(); !why.empty()) return fail(why);
+  std::string why = folder_.sync();
+  if (why.empty()) why = folder_.settle();
+  if (why.empty()) why = folder_.sync();
+  if (!why.empty()) return fail(why);
   folder_.removeTaken();
   return true;
 }
 
 void JournalWriter::end() {
-  if (keeping_) folder_.removeOwn();
+  if (made_) folder_.removeOwn();
+  made_ = false;
   keeping_ = false;
 }
 

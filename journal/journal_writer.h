@@ -14,20 +14,21 @@ class JournalWriter {
  public:
   explicit JournalWriter(JournalFolder& folder) : folder_(folder) {}
 
-  // Makes the journal; false when none can be kept.
+  // Makes the journal; false when none can be kept. A journal that continues another is
+  // provisional until replaceTaken.
   bool start(const JournalHeader& header);
   // Each of these returns false when the keeping stopped at this step.
   // `durable`: on the disk before the next screen. The keys of a replay (not durable) are
   // gathered and written at once, at the first durable step or when the journal is put on the
   // disk: they are in the journal taken up until then.
   bool noteKey(TakenKey taken, bool durable);
-  // A race's results are in the results file; on the disk at once when `durable`.
-  bool noteResultsWritten(bool durable);
+  // The card's `table`th results are in the results file; on the disk at once when `durable`.
+  bool noteResultsWritten(int table, bool durable);
   // The last answer taken (or the one being typed) is cut off again.
   bool dropLastAnswer();
   // This run's journal is put on the disk, then the journal it continues removed.
   bool replaceTaken();
-  // The normal end: the journal is removed.
+  // The normal end: the journal is removed, also when its keeping stopped part-way.
   void end();
 
   bool keeping() const { return keeping_; }
@@ -41,6 +42,7 @@ class JournalWriter {
   void noteLine(KeyUse use);
 
   JournalFolder& folder_;
+  bool made_ = false;  // the journal is there, kept to the end or not
   bool keeping_ = false;
   std::string failure_;
   uint64_t size_ = 0;  // the bytes written, and gathered

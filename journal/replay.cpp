@@ -1,6 +1,9 @@
 #include "journal/replay.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "journal/journal_format.h"
 
 namespace {
 
@@ -27,10 +30,11 @@ std::vector<AnswerKeys> answerKeys(const std::vector<TakenKey>& keys) {
 
 }  // namespace
 
-Replay::Replay(std::string takenPath, std::vector<TakenKey> keys, int resultsWritten)
-    : takenPath_(std::move(takenPath)),
-      keys_(std::move(keys)),
-      resultsWritten_(resultsWritten),
+Replay::Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped)
+    : source_(std::move(source)),
+      keys_(keysOnly(keys)),
+      tablesWritten_(tablesMarkedIn(keys)),
+      tablesDropped_(std::move(tablesDropped)),
       end_(keys_.size()),
       over_(false) {}
 
@@ -38,11 +42,11 @@ int Replay::answerCount() const { return static_cast<int>(answerKeys(keys_).size
 
 void Replay::changeAnswer(int answer, std::vector<std::string> questions,
                           std::vector<std::string> tables) {
-  tables_ = std::move(tables);
-  changed_ = true;
   std::vector<AnswerKeys> answers = answerKeys(keys_);
   const AnswerKeys& changed = answers.at(static_cast<std::size_t>(answer - 1));
   questions_ = std::move(questions);
+  tables_ = std::move(tables);
+  changed_ = true;
   resumeAt_ = changed.after;
   end_ = changed.start;
   answersTaken_ = 0;
@@ -50,6 +54,19 @@ void Replay::changeAnswer(int answer, std::vector<std::string> questions,
 }
 
 bool Replay::keysLeft() const { return phase_ != Phase::typingChange && handedOut_ < end_; }
+
+bool Replay::resultsWrittenBefore(int table) const {
+  return std::ranges::find(tablesWritten_, table) != tablesWritten_.end();
+}
+
+bool Replay::resultsDropped(int table) const {
+  return std::ranges::find(tablesDropped_, table) != tablesDropped_.end();
+}
+
+bool Replay::resultsChanged(int table, std::string_view rows) const {
+  auto index = static_cast<std::size_t>(table - 1);
+  return changed_ && (index >= tables_.size() || tables_[index] != rows);
+}
 
 std::optional<Key> Replay::nextKey() {
   if (!keysLeft()) return std::nullopt;
@@ -95,15 +112,7 @@ bool Replay::finish() {
   return true;
 }
 
-EarlierRows Replay::resultsWrittenBefore(int table, std::string_view rows) const {
-  if (table > resultsWritten_) return EarlierRows::none;
-  if (!changed_) return EarlierRows::same;
-  auto index = static_cast<std::size_t>(table - 1);
-  return index < tables_.size() && tables_[index] == rows ? EarlierRows::same
-                                                          : EarlierRows::changed;
-}
-
 std::string Replay::refusedMessage() const {
-  return "gallopometer: the journal " + takenPath_ +
+  return "gallopometer: the journal " + source_.path +
          " does not fit this program's questions; nothing was replayed";
 }

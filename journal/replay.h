@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "console/key.h"
-#include "results/results_file.h"
 
 // The keys of an earlier run's journal, handed out before any key of the keyboard. The run counts
 // as replaying until the screen is first drawn after the last of them. A replay made empty has
@@ -20,10 +19,17 @@
 class Replay {
  public:
   Replay() = default;
-  // `keys` without the marks; `resultsWritten` the races whose results the earlier run wrote.
-  Replay(std::string takenPath, std::vector<TakenKey> keys, int resultsWritten);
+  // The journal taken up: where it is, its file name, and the results file its run wrote to.
+  struct Source {
+    std::string path;
+    std::string name;
+    std::string resultsPath;
+    std::string started;  // when the run that kept it started
+  };
+  // `keys` as the journal holds them, marks included; `tablesDropped` the results tables whose
+  // marks went with answers dropped (--back), written again when they are shown again.
+  Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped);
 
-  const std::string& takenPath() const { return takenPath_; }
   // The answers the keys hold, each taken by Enter.
   int answerCount() const;
   // Answer `answer` (from 1 to answerCount()) is typed again; `questions` asked the earlier
@@ -43,26 +49,31 @@ class Replay {
   bool over() const { return over_; }
   // Keys left that the program should have taken: a changed answer may end the card early.
   bool keysUntaken() const { return keysLeft() && phase_ != Phase::afterChange; }
-  // Whether the earlier run wrote the results of the card's `table`th results table (from 1),
-  // and with these rows: a changed answer may have changed them.
-  EarlierRows resultsWrittenBefore(int table, std::string_view rows) const;
+  // Whether the earlier run wrote the results of the card's `table`th results table (from 1).
+  bool resultsWrittenBefore(int table) const;
+  // Whether it wrote them, and the answers that made them were dropped since.
+  bool resultsDropped(int table) const;
+  // Whether an answer changed since makes rows other than those it wrote.
+  bool resultsChanged(int table, std::string_view rows) const;
 
   // The replay went where the program did not.
   std::string refusedMessage() const;
+  // Empty for a replay made empty.
+  const Source& source() const { return source_; }
 
  private:
-  enum class Phase { whole, beforeChange, typingChange, afterChange };
-  void stop() { end_ = handedOut_; }
-  void answerTaken(bool fromKeyboard);
-
-  std::string takenPath_;
+  Source source_;
   std::vector<TakenKey> keys_;
-  int resultsWritten_ = 0;
+  std::vector<int> tablesWritten_;
+  std::vector<int> tablesDropped_;
   std::size_t handedOut_ = 0;
   std::size_t end_ = 0;  // keys are handed out up to here
   std::optional<KeyUse> expectedUse_;
   bool over_ = true;
 
+  enum class Phase { whole, beforeChange, typingChange, afterChange };
+  void stop() { end_ = handedOut_; }
+  void answerTaken(bool fromKeyboard);
   Phase phase_ = Phase::whole;
   bool changed_ = false;
   std::vector<std::string> questions_;

@@ -18,31 +18,33 @@ std::string raceList(const std::vector<int16_t>& races) {
 void ResultsFile::keepRace(const RaceCard& card) {
   int table = ++tablesShown_;
   std::string rows = resultsCsvRows(card);
-  EarlierRows earlier = listener_.writtenBefore(table, rows);
+  EarlierWrite earlier = listener_.earlierWrite(table, rows);
   // A race the run taken up wrote keeps its mark in this run's journal, file or no file.
-  if (earlier == EarlierRows::same) return listener_.written(table);
+  if (earlier == EarlierWrite::written) return listener_.written(table);
   if (file_ == nullptr) return;
   if (file_->isEmpty()) rows.insert(0, resultsCsvHeader());
   if (std::string why = file_->append(rows); !why.empty()) {
     failedRaces_.push_back(card.raceNumber);
     failure_ = why;
-    return listener_.endNoticeChanged(endNotice());
+    return listener_.notice(notice());
   }
-  if (earlier == EarlierRows::changed) {
+  if (earlier == EarlierWrite::dropped) {
     racesAgain_.push_back(card.raceNumber);
-    listener_.endNoticeChanged(endNotice());
+    listener_.notice(notice());
   }
   listener_.written(table);
 }
 
-std::string ResultsFile::endNotice() const {
-  std::string notice;
+std::string ResultsFile::notice() const {
+  std::string lines;
   if (!failedRaces_.empty()) {
-    notice = "gallopometer: the results of " + raceList(failedRaces_) +
-             " could not be written to " + path_ + " (" + failure_ + ")";
+    lines = "gallopometer: the results of " + raceList(failedRaces_) + " could not be written to " +
+            path_ + " (" + failure_ + ")";
   }
-  if (racesAgain_.empty()) return notice;
-  if (!notice.empty()) notice += '\n';
-  return notice + "gallopometer: the results of " + raceList(racesAgain_) +
-         " were written again to " + path_ + ", after the earlier rows";
+  if (!racesAgain_.empty()) {
+    if (!lines.empty()) lines += '\n';
+    lines += "gallopometer: the results of " + raceList(racesAgain_) + " were written to " + path_ +
+             " again, from the answers changed; the earlier rows stand above them";
+  }
+  return lines;
 }

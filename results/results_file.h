@@ -9,20 +9,21 @@
 #include "card/race_card.h"
 #include "results/append_file.h"
 
-// Whether the run taken up wrote a race already: not at all, with the same rows, or with rows
-// that an answer changed since.
-enum class EarlierRows { none, same, changed };
+// What a run taken up did with one of the card's results tables: nothing, wrote it, or wrote it
+// from answers dropped (--back) or changed (--change) since, so that it is written again.
+enum class EarlierWrite { none, written, dropped };
 
-// What the results file asks of, and tells, the rest of the program: whether a run taken up
-// wrote a race already, that a race is written, and what the user is told at the end when a race
-// could not be written or was written again.
+// What the results file asks of, and tells, the rest of the program: what a run taken up wrote,
+// that a race is written, and what the user is told at the end (races that could not be
+// written, races written again).
 class ResultsListener {
  public:
   virtual ~ResultsListener() = default;
-  // `table` counts the card's results tables from 1; `rows` are its rows as they are now.
-  virtual EarlierRows writtenBefore(int table, std::string_view rows) = 0;
+  // `table` counts the card's results tables from 1; `rows` are its rows as shown now.
+  virtual EarlierWrite earlierWrite(int table, std::string_view rows) = 0;
   virtual void written(int table) = 0;
-  virtual void endNoticeChanged(std::string_view notice) = 0;
+  // The lines for the end, one a line; they replace those told before.
+  virtual void notice(std::string_view lines) = 0;
 };
 
 // The day's results as spreadsheet rows, race by race, in the file the user named; without a
@@ -34,18 +35,21 @@ class ResultsFile {
 
   // The race's rows as its results table is shown, with the header first in a file still empty,
   // in one write that is on the disk before the next question. Races written by a run taken up
-  // are not written again unless an answer changed their rows: the corrected rows then follow
-  // the earlier ones. A failed write lets the run go on; the races are named at the end.
+  // are not written again, but for those whose answers were dropped or changed: their new rows
+  // follow the earlier ones, and the races are named at the end. A failed write lets the run go on;
+  // the races are named at the end.
   void keepRace(const RaceCard& card);
+  // The path the file was named by; empty without a file.
+  const std::string& path() const { return path_; }
 
  private:
-  std::string endNotice() const;
+  std::string notice() const;
 
   AppendFile* file_;
   std::string path_;
   ResultsListener& listener_;
   int tablesShown_ = 0;
   std::vector<int16_t> failedRaces_;  // the race numbers whose rows could not be written
-  std::string failure_;
-  std::vector<int16_t> racesAgain_;  // the race numbers whose corrected rows were written
+  std::string failure_;               // why the last of them could not
+  std::vector<int16_t> racesAgain_;   // the race numbers written again
 };

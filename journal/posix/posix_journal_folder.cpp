@@ -33,6 +33,43 @@ std::string makeFolders(const std::string& path) {
   }
 }
 
+std::string modeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+// The first part of `path` that is there but not a folder, else the empty text.
+std::string notAFolderIn(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    std::string part = path.substr(0, slash);
+    struct stat status {};
+    if (stat(part.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+      return part + (S_ISREG(status.st_mode) ? " is a file, not a folder" : " is not a folder");
+    }
+    if (slash == std::string::npos) return {};
+  }
+}
+
+// Journals are kept and read only where no other user can put or change one: the folder, after
+// links, is the user's own and only the user can write to it. The empty text, or why not.
+std::string unsafeFolder(const std::string& folder) {
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) return failed(folder);
+  const std::string named = "the journal folder " + folder;
+  if (!S_ISDIR(status.st_mode)) return folder + " is not a folder";
+  if (status.st_uid != geteuid()) return named + " belongs to another user";
+  if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return named + " can be written by other users, mode " + modeText(status.st_mode);
+  }
+  return {};
+}
+
+std::string heldNotice(int held) {
+  if (held == 1) return "1 journal is kept, held by a running program";
+  return std::to_string(held) + " journals are kept, all held by running programs";
+}
+
 std::string writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -87,7 +124,8 @@ std::vector<Candidate> candidates(const std::string& folder) {
     if (!name.ends_with(suffix)) continue;
     std::string path = folder + "/" + std::string(name);
     struct stat status {};
-    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == geteuid()) {
       found.push_back({path, status.st_mtim});
     }
   }
@@ -99,13 +137,12 @@ std::vector<Candidate> candidates(const std::string& folder) {
   return found;
 }
 
-// Held by this process, and still the file of that name (not removed by its last holder).
-bool holdIfFree(int fd, const std::string& path) {
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+// Once held: still the file of that name (not removed by its last holder), and the user's own.
+bool stillTheUsersJournal(int fd, const std::string& path) {
   struct stat held {};
   struct stat named {};
   return fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
-         held.st_dev == named.st_dev;
+         held.st_dev == named.st_dev && held.st_uid == geteuid();
 }
 
 class PosixJournalFolder final : public JournalFolder {
@@ -116,7 +153,8 @@ class PosixJournalFolder final : public JournalFolder {
     if (takenFd >= 0) close(takenFd);
   }
 
-  std::string create(std::string_view header) override;
+  std::string create(std::string_view header, bool provisional) override;
+  std::string settle() override;
   std::string append(std::string_view bytes) override { return writeAll(ownFd, bytes); }
   std::string sync() override;
   std::string cutTo(uint64_t size) override {
@@ -124,7 +162,17 @@ class PosixJournalFolder final : public JournalFolder {
   }
   void removeOwn() override { remove(ownPath, ownFd); }
   Taken takeNewest() override;
-  void removeTaken() override { remove(takenPath, takenFd); }
+  void removeTaken() override {
+    remove(takenPath, takenFd);
+    syncFolder();
+  }
+  void removeContinued(std::string_view name) override;
+  void passOver(bool removeIt) override {
+    passed.push_back(takenPath);
+    if (removeIt) return remove(takenPath, takenFd);
+    if (takenFd >= 0) close(takenFd);
+    takenFd = -1;
+  }
 
  private:
   static void remove(std::string& path, int& fd) {
@@ -134,19 +182,31 @@ class PosixJournalFolder final : public JournalFolder {
     fd = -1;
   }
 
+  // Puts the folder's names on the disk: a journal given its name, or one removed.
+  std::string syncFolder() {
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return failed(folder);
+    std::string why = fsync(dir) == 0 ? "" : failed(folder);
+    close(dir);
+    return why;
+  }
+
   std::string folder;
   std::string ownPath;
+  std::string finalPath;  // of a provisional journal, until it is settled
   int ownFd = -1;
   bool nameSynced = false;
   std::string takenPath;
   int takenFd = -1;
+  std::vector<std::string> passed;  // looked at no more
 };
 
 // Written under a name no resume looks at, held, then given its name: a journal is never seen
 // before its header is whole and its run holds it.
-std::string PosixJournalFolder::create(std::string_view header) {
+std::string PosixJournalFolder::create(std::string_view header, bool provisional) {
   if (folder.empty()) return "neither XDG_STATE_HOME nor HOME names a folder";
   if (std::string why = makeFolders(folder); !why.empty()) return why;
+  if (std::string why = unsafeFolder(folder); !why.empty()) return why;
   std::string path = folder + "/" + journalName();
   std::string unfinished = path + std::string(unfinishedSuffix);
   int fd = open(unfinished.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW,
@@ -155,16 +215,47 @@ std::string PosixJournalFolder::create(std::string_view header) {
   std::string why;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) why = failed(unfinished);
   if (why.empty()) why = writeAll(fd, header);
-  // A link never replaces a journal already of that name, as a rename would.
-  if (why.empty() && link(unfinished.c_str(), path.c_str()) != 0) why = failed(path);
-  unlink(unfinished.c_str());
-  if (!why.empty()) {
-    close(fd);
-    return why;
-  }
-  ownPath = path;
+  ownPath = unfinished;
   ownFd = fd;
+  if (why.empty() && provisional) {
+    finalPath = path;
+    return {};
+  }
+  finalPath = path;
+  if (why.empty()) why = settle();
+  if (!why.empty()) {
+    unlink(unfinished.c_str());
+    close(fd);
+    ownFd = -1;
+  }
+  return why;
+}
+
+// A link never replaces a journal already of that name, as a rename would.
+std::string PosixJournalFolder::settle() {
+  if (finalPath.empty()) return {};
+  if (link(ownPath.c_str(), finalPath.c_str()) != 0) return failed(finalPath);
+  unlink(ownPath.c_str());
+  ownPath = finalPath;
+  finalPath.clear();
+  nameSynced = false;
   return {};
+}
+
+void PosixJournalFolder::removeContinued(std::string_view name) {
+  // The name comes from a journal's header: only a journal's file name in this folder is taken.
+  if (name.empty() || name.front() == '.' || name.find('/') != std::string_view::npos ||
+      !name.ends_with(suffix)) {
+    return;
+  }
+  std::string path = folder + "/" + std::string(name);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && stillTheUsersJournal(fd, path)) {
+    unlink(path.c_str());
+    syncFolder();
+  }
+  close(fd);
 }
 
 // The first sync puts the journal's name on the disk too; until the first key is taken there is
@@ -180,20 +271,27 @@ std::string PosixJournalFolder::sync() {
 }
 
 JournalFolder::Taken PosixJournalFolder::takeNewest() {
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) return {{}, {}, {}, notAFolderIn(folder)};
+  if (std::string why = unsafeFolder(folder); !why.empty()) return {{}, {}, {}, why};
+  int held = 0;
   for (const Candidate& candidate : candidates(folder)) {
+    if (std::ranges::find(passed, candidate.path) != passed.end()) continue;
     int fd = open(candidate.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) continue;
-    if (!holdIfFree(fd, candidate.path)) {
+    bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    held += free ? 0 : 1;
+    if (!free || !stillTheUsersJournal(fd, candidate.path)) {
       close(fd);
       continue;
     }
-    Taken taken{candidate.path, {}, {}};
+    Taken taken{candidate.path, candidate.path.substr(folder.size() + 1), {}, {}};
     taken.error = readAll(fd, taken.bytes);
     takenPath = candidate.path;
     takenFd = fd;
     return taken;
   }
-  return {};
+  return {{}, {}, {}, held > 0 ? heldNotice(held) : std::string()};
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ std::size_t resumed(MemoryJournalFolder folder) {
 
 std::size_t listed(MemoryJournalFolder folder) {
   TakenUp taken = takeUpJournal(folder, journalTestVersion, 0);
-  std::string path = taken.replay.takenPath();
+  Replay::Source source = taken.replay.source();
   CardReplayed card = replayHeadless(std::move(taken.replay));
-  std::string listing = answersListing(path, taken.started, card.answers);
+  std::string listing = answersListing(source.path, source.started, card.answers);
   benchmark::DoNotOptimize(listing);
   return card.answers.size();
 }

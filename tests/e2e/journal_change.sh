@@ -106,7 +106,7 @@ sleep 0.5
 [ "$(e2e_screen)" = "$cut_screen" ] || e2e_fail "the replay did not end where the journal did"
 [ "$(e2e_cursor)" = "$cut_cursor" ] || e2e_fail "cursor $(e2e_cursor), not $cut_cursor"
 session_break
-grep -qF "gallopometer: the results of race 1 were written again to $csv" "$E2E_DIR/stderr" ||
+grep -qF "gallopometer: the results of race 1 were written to $csv again" "$E2E_DIR/stderr" ||
   e2e_fail "end notice: $(cat "$E2E_DIR/stderr")"
 python3 - "$csv" <<'PY' || e2e_fail "the results file: $(cat "$csv")"
 import csv, sys
