@@ -66,8 +66,16 @@ void Program::refuseReplay() {
 }
 
 EarlierWrite Program::earlierWrite(int table) {
-  if (replay_.resultsWrittenBefore(table)) return EarlierWrite::written;
-  return replay_.resultsDropped(table) ? EarlierWrite::dropped : EarlierWrite::none;
+  if (replay_.resultsWrittenBefore(table)) return {EarlierWrite::written};
+  if (replay_.resultsDropped(table)) return {EarlierWrite::dropped};
+  std::optional<uint64_t> begun = replay_.resultsBegunAt(table);
+  return begun ? EarlierWrite{EarlierWrite::begun, *begun} : EarlierWrite{EarlierWrite::none};
+}
+
+void Program::writing(int table, uint64_t fileSize) {
+  if (journal_.keeping() && !journal_.noteResultsBegun(table, fileSize, replay_.over())) {
+    journalStopped();
+  }
 }
 
 void Program::written(int table) {

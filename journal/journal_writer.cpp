@@ -36,14 +36,24 @@ bool JournalWriter::noteKey(TakenKey taken, bool durable) {
   return true;
 }
 
-bool JournalWriter::noteResultsWritten(int table, bool durable) {
+// The marks of one step in one write, so that a stop leaves all of them or none but a cut.
+bool JournalWriter::noteMarks(const std::vector<TakenKey>& marks, bool durable) {
   if (!keeping_) return false;
-  std::string record = encodeKey(resultsMark(table));
-  std::string why = folder_.append(record);
+  std::string records;
+  for (TakenKey mark : marks) records += encodeKey(mark);
+  std::string why = folder_.append(records);
   if (why.empty() && durable) why = folder_.sync();
   if (!why.empty()) return fail(why);
-  size_ += record.size();
+  size_ += records.size();
   return true;
+}
+
+bool JournalWriter::noteResultsBegun(int table, uint64_t fileSize, bool durable) {
+  return noteMarks(resultsBegunMarks(table, fileSize), durable);
+}
+
+bool JournalWriter::noteResultsWritten(int table, bool durable) {
+  return noteMarks({resultsMark(table)}, durable);
 }
 
 bool JournalWriter::dropLastAnswer() {

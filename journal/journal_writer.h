@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/key.h"
 #include "journal/journal_folder.h"
@@ -20,7 +21,9 @@ class JournalWriter {
   // Each of these returns false when the keeping stopped at this step.
   // `durable`: on the disk before the next screen (a replay is put there once, at its end).
   bool noteKey(TakenKey taken, bool durable);
-  // The card's `table`th results are in the results file; on the disk at once when `durable`.
+  // The card's `table`th results are about to be written to a results file of `fileSize` bytes,
+  // and then are in it; each on the disk at once when `durable`.
+  bool noteResultsBegun(int table, uint64_t fileSize, bool durable);
   bool noteResultsWritten(int table, bool durable);
   // The last answer taken (or the one being typed) is cut off again.
   bool dropLastAnswer();
@@ -35,6 +38,7 @@ class JournalWriter {
 
  private:
   bool fail(std::string why);
+  bool noteMarks(const std::vector<TakenKey>& marks, bool durable);
   void noteLine(KeyUse use);
 
   JournalFolder& folder_;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "journal/journal_format.h"
-
 Replay::Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped)
     : source_(std::move(source)),
       keys_(keysOnly(keys)),
       tablesWritten_(tablesMarkedIn(keys)),
       tablesDropped_(std::move(tablesDropped)),
+      begun_(writesBegunIn(keys)),
       over_(false) {}
 
 bool Replay::resultsWrittenBefore(int table) const {
@@ -18,6 +17,14 @@ bool Replay::resultsWrittenBefore(int table) const {
 
 bool Replay::resultsDropped(int table) const {
   return std::ranges::find(tablesDropped_, table) != tablesDropped_.end();
+}
+
+std::optional<uint64_t> Replay::resultsBegunAt(int table) const {
+  std::optional<uint64_t> at;
+  for (const BegunWrite& write : begun_) {
+    if (write.table == table) at = write.fileSize;
+  }
+  return at;
 }
 
 std::optional<Key> Replay::nextKey() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/key.h"
+#include "journal/journal_format.h"
 
 // The keys of an earlier run's journal, handed out before any key of the keyboard. The run counts
 // as replaying until the screen is first drawn after the last of them. A replay made empty has
@@ -35,6 +37,8 @@ class Replay {
   bool resultsWrittenBefore(int table) const;
   // Whether it wrote them, and the answers that made them were dropped since.
   bool resultsDropped(int table) const;
+  // The results file's size when the earlier run began to write them, if it did.
+  std::optional<uint64_t> resultsBegunAt(int table) const;
 
   // The replay went where the program did not.
   std::string refusedMessage() const;
@@ -46,6 +50,7 @@ class Replay {
   std::vector<TakenKey> keys_;
   std::vector<int> tablesWritten_;
   std::vector<int> tablesDropped_;
+  std::vector<BegunWrite> begun_;
   std::size_t handedOut_ = 0;
   std::optional<KeyUse> expectedUse_;
   bool over_ = true;

@@ -9,9 +9,13 @@
 #include "card/race_card.h"
 #include "results/append_file.h"
 
-// What a run taken up did with one of the card's results tables: nothing, wrote it, or wrote it
-// from answers dropped since (--back), so that it is shown again from new answers.
-enum class EarlierWrite { none, written, dropped };
+// What a run taken up did with one of the card's results tables: nothing, wrote it, wrote it
+// from answers dropped since (--back), so that it is shown again from new answers, or began to
+// write it and stopped before it was marked written, at a file of `fileSize` bytes.
+struct EarlierWrite {
+  enum Kind { none, written, dropped, begun } kind = none;
+  uint64_t fileSize = 0;
+};
 
 // What the results file asks of, and tells, the rest of the program: what a run taken up wrote,
 // that a race is written, and what the user is told at the end (races that could not be
@@ -21,6 +25,8 @@ class ResultsListener {
   virtual ~ResultsListener() = default;
   // `table` counts the card's results tables from 1.
   virtual EarlierWrite earlierWrite(int table) = 0;
+  // About to write the table's rows to a file of `fileSize` bytes, then written.
+  virtual void writing(int table, uint64_t fileSize) = 0;
   virtual void written(int table) = 0;
   // The lines for the end, one a line; they replace those told before.
   virtual void notice(std::string_view lines) = 0;
@@ -44,6 +50,8 @@ class ResultsFile {
 
  private:
   std::string notice() const;
+  // Whether the file holds the race's rows from `fileSize` on, as a stopped write left them.
+  bool holdsRace(uint64_t fileSize, const std::string& race) const;
 
   AppendFile* file_;
   std::string path_;
