@@ -79,7 +79,8 @@ const Case cases[] = {
 
 TEST(KeyDecoder, TurnsTerminalInputIntoPcKeysInOrder) {
   for (const Case& c : cases) {
-    DecodedKeys decoded = decodeKeys(c.inputs, table);
+    KeyDecoderState state;
+    DecodedKeys decoded = decodeKeys(c.inputs, table, state);
     EXPECT_EQ(decoded.keys, c.keys) << c.what;
     EXPECT_EQ(decoded.refused, c.refused) << c.what;
   }
