@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
 
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = openTerminal(clock);
-  std::unique_ptr<Spooler> spooler = makeCupsSpooler();
+  std::unique_ptr<Spooler> spooler = makeCupsSpooler([&terminal](std::string_view line) {
+    terminal->setExitNotice(ExitNotice::printer, line, false);
+  });
   ReplayTerminal keys(*terminal, journal);
   ReplaySpooler paper(*spooler, journal);
   keepJournal(journal, *folder, keys);

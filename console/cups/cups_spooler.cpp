@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "console/cups/cups_library.h"
 #include "console/cups/destination_condition.h"
@@ -83,16 +84,27 @@ class ListedDestination {
 // code page 437 bytes for a raw queue, UTF-8 text for every other printer.
 class CupsSpooler final : public Spooler {
  public:
+  explicit CupsSpooler(std::function<void(std::string_view)> tell) : tell(std::move(tell)) {}
   ~CupsSpooler() override { finishJob(); }
 
   PrinterCondition beginJob() override {
     finishJob();
     if (!loaded) loaded = loadCupsLibrary(cups);
-    if (!loaded || !schedulerAnswers(cups)) return PrinterCondition::unavailable;
+    if (!loaded) return failure(PrinterCondition::unavailable, "the CUPS library is not installed");
+    if (!schedulerAnswers(cups)) {
+      return failure(PrinterCondition::unavailable, "the print spooler (CUPS) does not answer");
+    }
     destination = cups.getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (destination == nullptr) return PrinterCondition::unavailable;
-    PrinterCondition condition = destinationCondition(stateOf(cups, *destination));
-    if (condition == PrinterCondition::ok) condition = createJob();
+    if (destination == nullptr) {
+      return failure(PrinterCondition::unavailable, "no printer is set up as the default");
+    }
+    DestinationState state = stateOf(cups, *destination);
+    PrinterCondition condition = destinationCondition(state);
+    if (condition != PrinterCondition::ok) {
+      failure(condition, destinationFault(condition, state));
+    } else {
+      condition = createJob();
+    }
     if (condition != PrinterCondition::ok) {
       cancelJob();
       release();
@@ -101,14 +113,15 @@ class CupsSpooler final : public Spooler {
   }
 
   PrinterCondition write(std::string_view bytes) override {
-    if (!documentOpen) return PrinterCondition::ioError;
+    if (!documentOpen) return failure(PrinterCondition::ioError, "the job is not open");
     std::string text;
     if (format.utf8) {
       text = utf8Document(bytes);
       bytes = text;
     }
     http_status_t status = cups.writeRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size());
-    return status == HTTP_STATUS_CONTINUE ? PrinterCondition::ok : PrinterCondition::ioError;
+    if (status == HTTP_STATUS_CONTINUE) return PrinterCondition::ok;
+    return failure(PrinterCondition::ioError, "the print spooler stopped taking the job");
   }
 
   // Also after a failed write: whatever the scheduler has received still prints.
@@ -117,7 +130,9 @@ class CupsSpooler final : public Spooler {
     if (documentOpen) {
       documentOpen = false;
       ipp_status_t status = cups.finishDestDocument(CUPS_HTTP_DEFAULT, destination, info);
-      condition = succeeded(status) ? watchJob() : PrinterCondition::ioError;
+      condition = succeeded(status)
+                      ? watchJob()
+                      : failure(PrinterCondition::ioError, "the print spooler refused the job");
     }
     if (condition != PrinterCondition::ok) cancelJob();
     release();
@@ -132,12 +147,16 @@ class CupsSpooler final : public Spooler {
     ipp_status_t created =
         cups.createDestJob(CUPS_HTTP_DEFAULT, destination, info, &job, jobTitle, 0, nullptr);
     // The queue may have begun refusing jobs since it was listed.
-    if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) return PrinterCondition::unavailable;
-    if (!succeeded(created)) return PrinterCondition::ioError;
+    if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
+      return failure(PrinterCondition::unavailable, "the printer does not accept jobs");
+    }
+    if (!succeeded(created)) return failure(PrinterCondition::ioError, "the print spooler refused the job");
     std::string mimeType(format.mimeType);
     http_status_t started = cups.startDestDocument(CUPS_HTTP_DEFAULT, destination, info, job,
                                                    jobTitle, mimeType.c_str(), 0, nullptr, 1);
-    if (started != HTTP_STATUS_CONTINUE) return PrinterCondition::ioError;
+    if (started != HTTP_STATUS_CONTINUE) {
+      return failure(PrinterCondition::ioError, "the print spooler did not take the document");
+    }
     documentOpen = true;
     return PrinterCondition::ok;
   }
@@ -150,7 +169,9 @@ class CupsSpooler final : public Spooler {
     for (;;) {
       JobProgress progress = jobProgressNow();
       if (progress == JobProgress::failed) {
-        return failedJobCondition(ListedDestination(cups, *destination).state());
+        DestinationState state = ListedDestination(cups, *destination).state();
+        PrinterCondition condition = failedJobCondition(state);
+        return failure(condition, destinationFault(condition, state));
       }
       steady_clock::time_point now = steady_clock::now();
       if (progress == JobProgress::done || now >= deadline) return PrinterCondition::ok;
@@ -205,7 +226,18 @@ class CupsSpooler final : public Spooler {
     job = 0;
   }
 
+  // Tells the user which destination failed and why, and how the card goes on.
+  PrinterCondition failure(PrinterCondition condition, std::string_view why) {
+    std::string line = "gallopometer: the hard copy";
+    if (destination != nullptr) line += std::string(" to \"") + destination->name + "\"";
+    line += " failed: " + std::string(why) +
+            "; gallopometer --resume comes back to the hard-copy question, where n skips it";
+    if (tell) tell(line);
+    return condition;
+  }
+
   static constexpr std::string_view printerStopped = "5";
+  std::function<void(std::string_view)> tell;
 
   CupsLibrary cups;
   bool loaded = false;
@@ -218,4 +250,6 @@ class CupsSpooler final : public Spooler {
 
 }  // namespace
 
-std::unique_ptr<Spooler> makeCupsSpooler() { return std::make_unique<CupsSpooler>(); }
+std::unique_ptr<Spooler> makeCupsSpooler(std::function<void(std::string_view)> tell) {
+  return std::make_unique<CupsSpooler>(std::move(tell));
+}
