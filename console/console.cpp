@@ -18,7 +18,9 @@ constexpr uint16_t placeLocate = 0x0103;
 
 // The PC clock ticks 1193182 / 65536 times a second.
 constexpr double msPerTick = 65536.0 * 1000.0 / 1193182.0;
-constexpr int64_t reportPauseMs = 500;
+// Long enough that a key held or typed as the report appears is taken for typed ahead, short
+// enough that the key pressed on reading it ends the report.
+constexpr int64_t reportPauseMs = 150;
 
 void blankRow(Console& console, int row) {
   for (Cell& cell : console.screen.cells[row - 1]) cell = Cell{' ', console.attribute};
