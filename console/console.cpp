@@ -15,9 +15,7 @@ constexpr uint16_t placeLocate = 0x0103;
 
 // The PC clock ticks 1193182 / 65536 times a second.
 constexpr double msPerTick = 65536.0 * 1000.0 / 1193182.0;
-// Long enough that a key held or typed as the report appears is taken for typed ahead, short
-// enough that the key pressed on reading it ends the report.
-constexpr int64_t reportPauseMs = 150;
+constexpr int64_t reportPauseMs = 500;
 
 }  // namespace
 
@@ -51,8 +49,10 @@ void Console::discardTypedAhead() {
 void Console::finishReport(std::string_view report) {
   cursorVisible_ = false;
   present(*this);
-  clock_.sleepMs(reportPauseMs);
+  // What was typed before the report showed is thrown away; a key pressed once it shows, in the
+  // pause too, is the answer to it.
   discardTypedAhead();
+  clock_.sleepMs(reportPauseMs);
   while (!terminal_.readKey()) terminal_.waitForKey(-1);
   newLine();
   present(*this);
