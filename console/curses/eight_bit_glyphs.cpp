@@ -13,8 +13,8 @@ namespace {
 // The VT100's line-drawing characters (the terminfo acsc names) for code page 437's box
 // lines, shades, block and the few signs it has, from code 176 on; a blank where it has none.
 constexpr std::string_view boxes =
-    "aaaxuuukkuxkjjjk"  // 176-191
-    "mvwtqnttmlvwtqnv"  // 192-207
+    "aaaxuuukkuxkjjjk"   // 176-191
+    "mvwtqnttmlvwtqnv"   // 192-207
     "vwwmmllnnjl0    ";  // 208-223
 // Outside the box range: code, VT100 character.
 constexpr std::pair<uint8_t, char> signs[] = {{156, '}'}, {227, '{'}, {241, 'g'}, {242, 'z'},

@@ -141,7 +141,8 @@ class CupsSpooler final : public Spooler {
     if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
       return failure(PrinterCondition::unavailable, "the printer does not accept jobs");
     }
-    if (!succeeded(created)) return failure(PrinterCondition::ioError, "the print spooler refused the job");
+    if (!succeeded(created))
+      return failure(PrinterCondition::ioError, "the print spooler refused the job");
     std::string mimeType(format.mimeType);
     http_status_t started = cups.startDestDocument(CUPS_HTTP_DEFAULT, destination, info, job,
                                                    jobTitle, mimeType.c_str(), 0, nullptr, 1);
@@ -233,7 +234,6 @@ class CupsSpooler final : public Spooler {
 
 }  // namespace
 
-std::unique_ptr<Spooler> makeCupsSpooler(Clock& clock,
-                                         std::function<void(std::string_view)> tell) {
+std::unique_ptr<Spooler> makeCupsSpooler(Clock& clock, std::function<void(std::string_view)> tell) {
   return std::make_unique<CupsSpooler>(clock, std::move(tell));
 }

@@ -38,14 +38,22 @@ PrinterCondition destinationCondition(const DestinationState& destination) {
 std::string destinationFault(PrinterCondition condition, const DestinationState& destination) {
   std::string why;
   switch (condition) {
-    case PrinterCondition::unavailable: why = "the printer does not accept jobs"; break;
-    case PrinterCondition::outOfPaper: why = "the printer is out of paper"; break;
-    case PrinterCondition::fault: why = "the printer reports a fault"; break;
+    case PrinterCondition::unavailable:
+      why = "the printer does not accept jobs";
+      break;
+    case PrinterCondition::outOfPaper:
+      why = "the printer is out of paper";
+      break;
+    case PrinterCondition::fault:
+      why = "the printer reports a fault";
+      break;
     case PrinterCondition::timeout:
       why = anyReason(destination.reasons, isOffline) ? "the printer is off line"
                                                       : "the printer is stopped";
       break;
-    default: why = "the printer did not print the job"; break;
+    default:
+      why = "the printer did not print the job";
+      break;
   }
   if (!destination.reasons.empty() && destination.reasons != "none") {
     why += " (" + std::string(destination.reasons) + ")";
