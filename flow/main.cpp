@@ -91,7 +91,10 @@ int main(int argc, char** argv) {
 
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = openTerminal(clock);
-  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock);
+  Terminal& screen = *terminal;
+  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock, [&screen](std::string_view line) {
+    screen.setExitNotice(ExitNotice::printer, line, false);
+  });
   Program program(*terminal, clock, *spooler, *folder,
                   ResultsTarget{start.csv.get(), start.csvPath}, std::move(start.replay),
                   startedNow());
