@@ -80,9 +80,17 @@ void Program::refuseReplay() {
 EarlierWrite Program::earlierWrite(int table, std::string_view rows) {
   tables_.emplace_back(rows);
   if (replay_.resultsWrittenBefore(table)) {
-    return replay_.resultsChanged(table, rows) ? EarlierWrite::dropped : EarlierWrite::written;
+    return {replay_.resultsChanged(table, rows) ? EarlierWrite::dropped : EarlierWrite::written};
   }
-  return replay_.resultsDropped(table) ? EarlierWrite::dropped : EarlierWrite::none;
+  if (replay_.resultsDropped(table)) return {EarlierWrite::dropped};
+  std::optional<uint64_t> begun = replay_.resultsBegunAt(table);
+  return begun ? EarlierWrite{EarlierWrite::begun, *begun} : EarlierWrite{EarlierWrite::none};
+}
+
+void Program::writing(int table, uint64_t fileSize) {
+  if (journal_.keeping() && !journal_.noteResultsBegun(table, fileSize, replay_.over())) {
+    journalStopped();
+  }
 }
 
 void Program::written(int table) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal_format.h"
 #include "results/results_file.h"
 #include "testing/memory_append_file.h"
 #include "testing/program/journal_session.h"
@@ -133,6 +134,33 @@ TEST(ResultsFile, ARaceThatFailedIsWrittenWhenTakenUpAndTheRaceAfterItIsNot) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);
   EXPECT_EQ(file.bytes, header + secondRaceRows + firstRaceRows);
+}
+
+// A stop between the race's write and its mark (the journal notes the write first, with the
+// file's size): taken up, the race is in the file once, whether its write had reached the file
+// or not.
+TEST(ResultsFile, AStopBetweenTheWriteAndItsMarkLeavesTheRaceInTheFileOnce) {
+  for (bool reachedTheFile : {true, false}) {
+    SCOPED_TRACE(reachedTheFile ? "the rows in the file" : "the rows not yet in the file");
+    MemoryJournalFolder folder;
+    MemoryAppendFile file;
+    ResultsRun stopped(folder, file);
+    stopped.firstRace(std::nullopt);
+    ASSERT_FALSE(stopped.run());
+    MemoryJournalFolder::File& journal = folder.files.back();
+    const std::string mark = encodeKey(resultsMark(1));
+    ASSERT_TRUE(journal.bytes.ends_with(mark));
+    journal.bytes.resize(journal.bytes.size() - mark.size());
+    if (!reachedTheFile) file.bytes.clear();
+
+    ResultsRun resumed(folder, file);
+    ASSERT_EQ(resumed.resume(), "");
+    resumed.terminal.answersLater({"n", "n"});
+    std::optional<ProgramEnded> end = resumed.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(file.bytes, header + firstRaceRows);
+  }
 }
 
 // Stopped after the first race's table (the hard-copy question, the next race, or inside the

@@ -42,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(reread.verdict == JournalVerdict::whole && reread.keys == contents.keys,
           "a journal written from what was read reads back the same");
   int back = size > 0 ? data[0] % 8 : 0;
-  require(
-      keysOnly(contents.keys).size() + tablesMarkedIn(contents.keys).size() == contents.keys.size(),
-      "keys and marks are all there is");
+  for (TakenKey key : keysOnly(contents.keys)) {
+    require(key.use == KeyUse::wait || key.use == KeyUse::typed || key.use == KeyUse::answered,
+            "the keys alone hold no mark");
+  }
   auto kept = withoutLastAnswers(contents.keys, back);
   require(kept.size() <= contents.keys.size(), "dropping answers never adds keys");
   for (std::size_t i = 0; i < kept.size(); ++i) {

@@ -15,13 +15,21 @@ bool isUse(uint8_t byte) {
   return byte == static_cast<uint8_t>(KeyUse::wait) ||
          byte == static_cast<uint8_t>(KeyUse::typed) ||
          byte == static_cast<uint8_t>(KeyUse::answered) ||
-         byte == static_cast<uint8_t>(KeyUse::resultsWritten);
+         byte == static_cast<uint8_t>(KeyUse::resultsWritten) ||
+         byte == static_cast<uint8_t>(KeyUse::resultsBegun) ||
+         byte == static_cast<uint8_t>(KeyUse::resultsAt);
 }
+
+bool isMark(KeyUse use) {
+  return use == KeyUse::resultsWritten || use == KeyUse::resultsBegun || use == KeyUse::resultsAt;
+}
+
+int tableOf(Key mark) { return mark.code << 8 | mark.scan; }
 
 // Keys the program can take in that use: a character, or a scan code; Ctrl+Break is never
 // taken, Ctrl+C in a line stops the program instead, and only Enter takes an answer.
 bool fitsUse(Key key, KeyUse use) {
-  if (use == KeyUse::resultsWritten) return true;
+  if (isMark(use)) return true;
   bool character = key.code != 0 && key.scan == 0;
   bool special = key.code == 0 && key.scan != 0 && key.scan != scan::ctrlBreak;
   if (!character && !special) return false;
@@ -34,6 +42,8 @@ bool fitsUse(Key key, KeyUse use) {
     case KeyUse::answered:
       return enter;
     case KeyUse::resultsWritten:
+    case KeyUse::resultsBegun:
+    case KeyUse::resultsAt:
       return false;
   }
   return false;
@@ -222,16 +232,40 @@ std::vector<int> tablesMarkedIn(const std::vector<TakenKey>& keys) {
   std::vector<int> tables;
   for (const TakenKey& taken : keys) {
     if (taken.use != KeyUse::resultsWritten) continue;
-    int named = taken.key.code << 8 | taken.key.scan;
+    int named = tableOf(taken.key);
     tables.push_back(named != 0 ? named : (tables.empty() ? 0 : tables.back()) + 1);
   }
   return tables;
 }
 
+std::vector<TakenKey> resultsBegunMarks(int table, uint64_t fileSize) {
+  std::vector<TakenKey> marks = {{resultsMark(table).key, KeyUse::resultsBegun}};
+  for (int shift = 48; shift >= 0; shift -= 16) {
+    auto part = static_cast<int>((fileSize >> shift) & 0xFFFF);
+    marks.push_back({resultsMark(part).key, KeyUse::resultsAt});
+  }
+  return marks;
+}
+
+std::vector<BegunWrite> writesBegunIn(const std::vector<TakenKey>& keys) {
+  std::vector<BegunWrite> begun;
+  for (std::size_t i = 0; i + 4 < keys.size(); ++i) {
+    if (keys[i].use != KeyUse::resultsBegun) continue;
+    uint64_t size = 0;
+    bool whole = true;
+    for (std::size_t part = 1; part <= 4; ++part) {
+      whole = whole && keys[i + part].use == KeyUse::resultsAt;
+      size = size << 16 | static_cast<uint64_t>(tableOf(keys[i + part].key));
+    }
+    if (whole) begun.push_back({tableOf(keys[i].key), size});
+  }
+  return begun;
+}
+
 std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys) {
   std::vector<TakenKey> only;
   for (const TakenKey& taken : keys) {
-    if (taken.use != KeyUse::resultsWritten) only.push_back(taken);
+    if (!isMark(taken.use)) only.push_back(taken);
   }
   return only;
 }

@@ -45,6 +45,15 @@ TakenKey resultsMark(int table);
 // The tables the journal marks as written, in the order marked. A mark of an earlier version,
 // which names no table, stands for the table after the one marked before it.
 std::vector<int> tablesMarkedIn(const std::vector<TakenKey>& keys);
+// The marks that the card's `table`th results are being written to a file of `fileSize` bytes.
+std::vector<TakenKey> resultsBegunMarks(int table, uint64_t fileSize);
+struct BegunWrite {
+  int table = 0;
+  uint64_t fileSize = 0;  // the results file's size before the write
+  friend bool operator==(const BegunWrite&, const BegunWrite&) = default;
+};
+// The writes of results the journal marks as begun, in order.
+std::vector<BegunWrite> writesBegunIn(const std::vector<TakenKey>& keys);
 // The keys alone, without the marks.
 std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys);
 

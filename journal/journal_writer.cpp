@@ -48,18 +48,28 @@ bool JournalWriter::noteKey(TakenKey taken, bool durable) {
   return true;
 }
 
-bool JournalWriter::noteResultsWritten(int table, bool durable) {
+// The marks of one step in one write, so that a stop leaves all of them or none but a cut.
+bool JournalWriter::noteMarks(const std::vector<TakenKey>& marks, bool durable) {
   if (!keeping_) return false;
-  std::string record = encodeKey(resultsMark(table));
-  size_ += record.size();
+  std::string records;
+  for (TakenKey mark : marks) records += encodeKey(mark);
+  size_ += records.size();
   if (!durable) {
-    gathered_ += record;
+    gathered_ += records;
     return true;
   }
   if (!flush()) return false;
-  std::string why = folder_.append(record);
+  std::string why = folder_.append(records);
   if (why.empty()) why = folder_.sync();
   return why.empty() || fail(why);
+}
+
+bool JournalWriter::noteResultsBegun(int table, uint64_t fileSize, bool durable) {
+  return noteMarks(resultsBegunMarks(table, fileSize), durable);
+}
+
+bool JournalWriter::noteResultsWritten(int table, bool durable) {
+  return noteMarks({resultsMark(table)}, durable);
 }
 
 bool JournalWriter::dropLastAnswer() {

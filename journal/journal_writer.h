@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/key.h"
 #include "journal/journal_folder.h"
@@ -22,7 +23,9 @@ class JournalWriter {
   // gathered and written at once, at the first durable step or when the journal is put on the
   // disk: they are in the journal taken up until then.
   bool noteKey(TakenKey taken, bool durable);
-  // The card's `table`th results are in the results file; on the disk at once when `durable`.
+  // The card's `table`th results are about to be written to a results file of `fileSize` bytes,
+  // and then are in it; each on the disk at once when `durable`.
+  bool noteResultsBegun(int table, uint64_t fileSize, bool durable);
   bool noteResultsWritten(int table, bool durable);
   // The last answer taken (or the one being typed) is cut off again.
   bool dropLastAnswer();
@@ -37,6 +40,7 @@ class JournalWriter {
 
  private:
   bool fail(std::string why);
+  bool noteMarks(const std::vector<TakenKey>& marks, bool durable);
   // The records gathered, written.
   bool flush();
   void noteLine(KeyUse use);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "journal/journal_format.h"
-
 namespace {
 
 bool inLineUse(KeyUse use) { return use == KeyUse::typed || use == KeyUse::answered; }
@@ -35,6 +33,7 @@ Replay::Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int
       keys_(keysOnly(keys)),
       tablesWritten_(tablesMarkedIn(keys)),
       tablesDropped_(std::move(tablesDropped)),
+      begun_(writesBegunIn(keys)),
       end_(keys_.size()),
       over_(false) {}
 
@@ -55,6 +54,11 @@ void Replay::changeAnswer(int answer, std::vector<std::string> questions,
 
 bool Replay::keysLeft() const { return phase_ != Phase::typingChange && handedOut_ < end_; }
 
+bool Replay::resultsChanged(int table, std::string_view rows) const {
+  auto index = static_cast<std::size_t>(table - 1);
+  return changed_ && (index >= tables_.size() || tables_[index] != rows);
+}
+
 bool Replay::resultsWrittenBefore(int table) const {
   return std::ranges::find(tablesWritten_, table) != tablesWritten_.end();
 }
@@ -63,9 +67,12 @@ bool Replay::resultsDropped(int table) const {
   return std::ranges::find(tablesDropped_, table) != tablesDropped_.end();
 }
 
-bool Replay::resultsChanged(int table, std::string_view rows) const {
-  auto index = static_cast<std::size_t>(table - 1);
-  return changed_ && (index >= tables_.size() || tables_[index] != rows);
+std::optional<uint64_t> Replay::resultsBegunAt(int table) const {
+  std::optional<uint64_t> at;
+  for (const BegunWrite& write : begun_) {
+    if (write.table == table) at = write.fileSize;
+  }
+  return at;
 }
 
 std::optional<Key> Replay::nextKey() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/key.h"
+#include "journal/journal_format.h"
 
 // The keys of an earlier run's journal, handed out before any key of the keyboard. The run counts
 // as replaying until the screen is first drawn after the last of them. A replay made empty has
@@ -53,6 +55,8 @@ class Replay {
   bool resultsWrittenBefore(int table) const;
   // Whether it wrote them, and the answers that made them were dropped since.
   bool resultsDropped(int table) const;
+  // The results file's size when the earlier run began to write them, if it did.
+  std::optional<uint64_t> resultsBegunAt(int table) const;
   // Whether an answer changed since makes rows other than those it wrote.
   bool resultsChanged(int table, std::string_view rows) const;
 
@@ -66,6 +70,7 @@ class Replay {
   std::vector<TakenKey> keys_;
   std::vector<int> tablesWritten_;
   std::vector<int> tablesDropped_;
+  std::vector<BegunWrite> begun_;
   std::size_t handedOut_ = 0;
   std::size_t end_ = 0;  // keys are handed out up to here
   std::optional<KeyUse> expectedUse_;

@@ -17,22 +17,34 @@ std::string raceList(const std::vector<int16_t>& races) {
 
 void ResultsFile::keepRace(const RaceCard& card) {
   int table = ++tablesShown_;
-  std::string rows = resultsCsvRows(card);
-  EarlierWrite earlier = listener_.earlierWrite(table, rows);
+  std::string race = resultsCsvRows(card);
+  EarlierWrite earlier = listener_.earlierWrite(table, race);
   // A race the run taken up wrote keeps its mark in this run's journal, file or no file.
-  if (earlier == EarlierWrite::written) return listener_.written(table);
+  if (earlier.kind == EarlierWrite::written) return listener_.written(table);
   if (file_ == nullptr) return;
-  if (file_->isEmpty()) rows.insert(0, resultsCsvHeader());
+  if (earlier.kind == EarlierWrite::begun && holdsRace(earlier.fileSize, race)) {
+    return listener_.written(table);
+  }
+  std::string rows = file_->isEmpty() ? resultsCsvHeader() + race : race;
+  listener_.writing(table, file_->size());
   if (std::string why = file_->append(rows); !why.empty()) {
     failedRaces_.push_back(card.raceNumber);
     failure_ = why;
     return listener_.notice(notice());
   }
-  if (earlier == EarlierWrite::dropped) {
+  if (earlier.kind == EarlierWrite::dropped) {
     racesAgain_.push_back(card.raceNumber);
     listener_.notice(notice());
   }
   listener_.written(table);
+}
+
+// The write may have put a line end and the header before the rows; anything longer after the
+// size noted is not this write's.
+bool ResultsFile::holdsRace(uint64_t fileSize, const std::string& race) const {
+  std::size_t longest = race.size() + resultsCsvHeader().size() + 2;
+  std::string tail = file_->readFrom(fileSize, longest + 1);
+  return tail.size() <= longest && tail.ends_with(race);
 }
 
 std::string ResultsFile::notice() const {

@@ -9,6 +9,10 @@
 class MemoryAppendFile final : public AppendFile {
  public:
   bool isEmpty() override { return bytes.empty(); }
+  uint64_t size() override { return bytes.size(); }
+  std::string readFrom(uint64_t offset, std::size_t most) override {
+    return offset < bytes.size() ? bytes.substr(offset, most) : std::string();
+  }
   std::string append(std::string_view added) override {
     ++writes;
     if (!refusal.empty()) return refusal;
