@@ -163,3 +163,29 @@ TEST_F(PromptedInputScreen, CtrlCStopsTheProgramAfterTheTypedText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each answer line is told with its question as the screen shows it: the prompt, after the line
+// before it where that was written since the last key taken; not an earlier answer's line, nor
+// the "Redo from start" of a rejected answer.
+TEST_F(PromptedInputScreen, TellsEachQuestionAsTheScreenShowsIt) {
+  writeChars(console, "Is Dobbin a stakes horse or a high-priced");
+  console.newLine();
+  tabTo(console, 5);
+  terminal.answer("n");
+  askText(console, "allowance horse (y/n)");
+  tabTo(console, 5);
+  terminal.answer("46.2");
+  askReal(console, "Time after 4 furlongs");
+  terminal.answer("x");
+  terminal.answer("70.1");
+  askReal(console, "Time at end of race");
+  const std::vector<std::string> questions = {
+      "Is Dobbin a stakes horse or a high-priced allowance horse (y/n)?", "Time after 4 furlongs?",
+      "Time at end of race?", "Time at end of race?"};
+  EXPECT_EQ(listener.questions, questions);
+  EXPECT_EQ(listener.answers, (std::vector<std::string>{"n", "46.2", "x", "70.1"}));
+}
+
+}  // namespace
