@@ -76,6 +76,7 @@ TakenUp takeUpJournal(JournalFolder& folder, std::string_view program, int back)
     if (why.empty()) {
       std::vector<TakenKey> kept = withoutLastAnswers(contents.keys, back);
       std::vector<std::string> passedOver;
+      passedOver.reserve(reasons.size());
       for (const std::string& reason : reasons) passedOver.push_back(reason + "; passed over");
       // A run stopped between settling its journal and removing the one it took up left both.
       if (!contents.header.continues.empty()) folder.removeContinued(contents.header.continues);
