@@ -228,8 +228,7 @@ TEST(ResultsFile, ARaceShownAgainAfterBackIsWrittenAgainBelowItsEarlierRows) {
   // The second horse's last answer typed again, then one more horse.
   resumed.terminal.answersLater({"y"});
   resumed.terminal.anyKeyLater();
-  resumed.terminal.answersLater(
-      {"y", "Silver", "n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});
+  resumed.terminal.answersLater({"y", "Silver", "n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});
   resumed.terminal.anyKeyLater();
   resumed.terminal.answersLater({"n", "n", "n"});
   std::optional<ProgramEnded> end = resumed.run();
