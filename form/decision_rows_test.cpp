@@ -200,7 +200,13 @@ TEST(FormDecisionRows, EachOutcomeOfEachRowLeadsWhereTheTreeSays) {
         expectedQuestions.push_back(step.question);
       }
     }
-    FormInterview horse = interviewHorse(fakes.console, "Dancer");
+    FormInterview horse;
+    try {
+      horse = interviewHorse(fakes.console, "Dancer");
+    } catch (const ScriptExhausted&) {
+      ADD_FAILURE() << "the route ended before the interview did";
+      continue;
+    }
     EXPECT_EQ(horse.questionsAsked, expectedQuestions);
     EXPECT_TRUE(fakes.terminal.keys.empty()) << "the interview ended before the route did";
     FormResult result = resultOf(horse);
