@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "testing/recording_listener.h"
 #include "testing/scripted_terminal.h"
 
 namespace {
@@ -34,7 +35,8 @@ struct Session {
   VirtualClock clock;
   ScriptedTerminal terminal{clock};
   PauseWatch watch{terminal};
-  Console console{watch, clock};
+  RecordingListener listener{watch};
+  Console console{watch, clock, listener};
   RaceCard card;
 
   Session() {
@@ -90,8 +92,8 @@ TEST(AbilityRating, RacesAreLeftBestFirstWithTheViewportCleared) {
   runAbilityRating(session.console, session.card);
   EXPECT_EQ(session.card.racesRated, 3);
   EXPECT_EQ(session.slots(), (std::array<int16_t, maxRatedRaces>{17, 12, 5}));
-  for (int row = 5; row <= 19; ++row) EXPECT_EQ(trimmedRow(session.console.screen, row), "");
-  EXPECT_EQ(session.console.row, 5);
+  for (int row = 5; row <= 19; ++row) EXPECT_EQ(trimmedRow(session.console.screen(), row), "");
+  EXPECT_EQ(session.console.row(), 5);
 }
 
 TEST(AbilityRating, PointsFollowTheLineAfterTwoSeconds) {

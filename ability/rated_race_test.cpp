@@ -54,7 +54,7 @@ TEST(RatedRace, FinalTimeGoesThroughItsTableOnceAndBecomesSeconds) {
 namespace {
 struct Session : ConsoleOnFakes {
   Session() { setViewport(console, 5, 19); }
-  std::string row(int number) const { return trimmedRow(console.screen, number); }
+  std::string row(int number) const { return trimmedRow(console.screen(), number); }
 };
 
 const std::string atQuestionColumn(14, ' ');

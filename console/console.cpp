@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/key_journal.h"
-#include "console/printer.h"
-
 namespace {
 
 constexpr std::string_view illegalFunctionCall = "Illegal function call";
@@ -20,94 +17,101 @@ constexpr uint16_t placeLocate = 0x0103;
 constexpr double msPerTick = 65536.0 * 1000.0 / 1193182.0;
 constexpr int64_t reportPauseMs = 500;
 
-void blankRow(Console& console, int row) {
-  for (Cell& cell : console.screen.cells[row - 1]) cell = Cell{' ', console.attribute};
-}
-
-void blankRows(Console& console, int top, int bottom) {
-  for (int row = top; row <= bottom; ++row) blankRow(console, row);
-}
-
-void scrollViewport(Console& console) {
-  auto& cells = console.screen.cells;
-  for (int row = console.viewportTop; row < console.viewportBottom; ++row) {
-    cells[row - 1] = cells[row];
-  }
-  blankRow(console, console.viewportBottom);
-}
-
-void home(Console& console) {
-  console.row = console.viewportTop;
-  console.column = 1;
-}
-
-void discardTypedAhead(Console& console) {
-  while (console.terminal.readKey()) {
-  }
-}
-
-// The end of every report: a short pause, then one new key, a line end and the end.
-[[noreturn]] void finishReport(Console& console, std::string_view report) {
-  console.cursorVisible = false;
-  present(console);
-  console.clock.sleepMs(reportPauseMs);
-  discardTypedAhead(console);
-  while (!console.terminal.readKey()) console.terminal.waitForKey(-1);
-  console.newLine();
-  present(console);
-  if (console.printer) console.printer->close();
-  console.terminal.endProgram(1, report);
-  std::abort();  // a terminal's endProgram never returns
-}
-
-// The viewport made the whole screen again, the cursor left where it is: the stop reports
-// scroll the whole screen from there.
-void releaseViewport(Console& console) {
-  console.viewportTop = 1;
-  console.viewportBottom = screenRows;
-}
-
 }  // namespace
 
+void Console::blankRows(int top, int bottom) {
+  for (int row = top; row <= bottom; ++row) {
+    for (Cell& cell : screen_.cells[row - 1]) cell = Cell{' ', attribute_};
+  }
+}
+
+void Console::scrollViewport() {
+  auto& cells = screen_.cells;
+  for (int row = viewportTop_; row < viewportBottom_; ++row) cells[row - 1] = cells[row];
+  blankRows(viewportBottom_, viewportBottom_);
+}
+
+void Console::home() {
+  row_ = viewportTop_;
+  column_ = 1;
+}
+
+void Console::releaseViewport() {
+  viewportTop_ = 1;
+  viewportBottom_ = screenRows;
+}
+
+void Console::discardTypedAhead() {
+  while (terminal_.readKey()) {
+  }
+}
+
+void Console::finishReport(std::string_view report) {
+  cursorVisible_ = false;
+  present(*this);
+  clock_.sleepMs(reportPauseMs);
+  discardTypedAhead();
+  while (!terminal_.readKey()) terminal_.waitForKey(-1);
+  newLine();
+  present(*this);
+  listener_.programEnds(1, report);
+  std::abort();  // a listener's programEnds never returns
+}
+
 void Console::writeChar(uint8_t character) {
-  if (column > screenColumns) newLine();
-  screen.cells[row - 1][column - 1] = Cell{character, attribute};
-  ++column;
+  if (column_ > screenColumns) newLine();
+  screen_.cells[row_ - 1][column_ - 1] = Cell{character, attribute_};
+  ++column_;
 }
 
 void Console::newLine() {
-  column = 1;
-  if (row == screenRows) row = viewportBottom;
-  if (row == viewportBottom) {
-    scrollViewport(*this);
+  column_ = 1;
+  if (row_ == screenRows) row_ = viewportBottom_;
+  if (row_ == viewportBottom_) {
+    scrollViewport();
   } else {
-    ++row;
+    ++row_;
   }
 }
 
+void Console::moveCursor(int row, int column) {
+  row_ = static_cast<uint8_t>(std::clamp(row, 1, screenRows));
+  column_ = static_cast<uint8_t>(std::clamp(column, 1, screenColumns + 1));
+}
+
+void Console::showCursor(bool visible, bool insert) {
+  cursorVisible_ = visible;
+  insertCursor_ = insert;
+}
+
+void Console::putCell(int row, int column, uint8_t character) {
+  if (row < 1 || row > screenRows || column < 1 || column > screenColumns) return;
+  screen_.cells[row - 1][column - 1] = Cell{character, attribute_};
+}
+
 void clearScreen(Console& console) {
-  blankRows(console, console.viewportTop, console.viewportBottom);
-  blankRow(console, screenRows);
-  home(console);
+  console.blankRows(console.viewportTop_, console.viewportBottom_);
+  console.blankRows(screenRows, screenRows);
+  console.home();
 }
 
 void clearViewport(Console& console) {
-  blankRows(console, console.viewportTop, console.viewportBottom);
-  home(console);
+  console.blankRows(console.viewportTop_, console.viewportBottom_);
+  console.home();
 }
 
 void setViewport(Console& console, int16_t top, int16_t bottom) {
   if (top < 1 || top > bottom || bottom > screenRows) {
     stopWithError(console, illegalFunctionCall, placeSetViewport);
   }
-  console.viewportTop = static_cast<uint8_t>(top);
-  console.viewportBottom = static_cast<uint8_t>(bottom);
-  home(console);
+  console.viewportTop_ = static_cast<uint8_t>(top);
+  console.viewportBottom_ = static_cast<uint8_t>(bottom);
+  console.home();
 }
 
 void resetViewport(Console& console) {
-  releaseViewport(console);
-  home(console);
+  console.releaseViewport();
+  console.home();
 }
 
 void setColour(Console& console, int16_t foreground) {
@@ -115,35 +119,35 @@ void setColour(Console& console, int16_t foreground) {
     stopWithError(console, illegalFunctionCall, placeSetColour);
   }
   // 16..31 are the blinking forms of 0..15.
-  console.attribute = static_cast<uint8_t>((foreground & 15) | ((foreground & 16) ? 0x80 : 0));
+  console.attribute_ = static_cast<uint8_t>((foreground & 15) | ((foreground & 16) ? 0x80 : 0));
 }
 
 void locate(Console& console, int16_t row, int16_t column) {
-  bool rowOk = row == screenRows || (row >= console.viewportTop && row <= console.viewportBottom);
+  bool rowOk = row == screenRows || (row >= console.viewportTop_ && row <= console.viewportBottom_);
   if (!rowOk || column < 1 || column > screenColumns) {
     stopWithError(console, illegalFunctionCall, placeLocate);
   }
-  console.row = static_cast<uint8_t>(row);
-  console.column = static_cast<uint8_t>(column);
+  console.row_ = static_cast<uint8_t>(row);
+  console.column_ = static_cast<uint8_t>(column);
 }
 
 void present(Console& console) {
-  CursorView cursor{console.row, std::min<int>(console.column, screenColumns),
-                    console.cursorVisible, console.insertCursor};
-  console.terminal.present(console.screen, cursor);
+  CursorView cursor{console.row_, std::min<int>(console.column_, screenColumns),
+                    console.cursorVisible_, console.insertCursor_};
+  console.terminal_.present(console.screen_, cursor);
 }
 
 std::string pollKey(Console& console) {
-  std::optional<Key> key = console.terminal.readKey();
+  std::optional<Key> key = console.terminal_.readKey();
   if (!key || *key == ctrlBreakKey) return {};
-  noteKeyTaken(console, {*key, KeyUse::wait});
+  console.listener_.keyTaken({*key, KeyUse::wait});
   if (!isSpecial(*key)) return std::string(1, static_cast<char>(key->code));
   return std::string{'\0', static_cast<char>(key->scan)};
 }
 
 void waitForKeyPress(Console& console) {
   present(console);
-  console.terminal.waitForKey(-1);
+  console.terminal_.waitForKey(-1);
 }
 
 int64_t pauseTicks(int32_t seconds) {
@@ -156,24 +160,22 @@ void pauseSeconds(Console& console, int32_t seconds) {
   int64_t ticks = pauseTicks(seconds);
   present(console);
   if (ticks == 0) {
-    console.terminal.waitForKey(-1);
+    console.terminal_.waitForKey(-1);
     return;
   }
-  int64_t deadline = console.clock.nowMs() + std::llround(static_cast<double>(ticks) * msPerTick);
-  for (int64_t left = deadline - console.clock.nowMs(); left > 0;
-       left = deadline - console.clock.nowMs()) {
-    if (console.terminal.waitForKey(left)) return;
+  Clock& clock = console.clock_;
+  int64_t deadline = clock.nowMs() + std::llround(static_cast<double>(ticks) * msPerTick);
+  for (int64_t left = deadline - clock.nowMs(); left > 0; left = deadline - clock.nowMs()) {
+    if (console.terminal_.waitForKey(left)) return;
   }
 }
 
-void bell(Console& console) { console.terminal.bell(); }
+void bell(Console& console) { console.terminal_.bell(); }
 
 void returnToSystem(Console& console) {
   present(console);
-  if (console.journal) endJournal(*console.journal);
-  if (console.printer) console.printer->close();
-  console.terminal.endProgram(0, {});
-  std::abort();
+  console.listener_.programEnds(0, {});
+  std::abort();  // a listener's programEnds never returns
 }
 
 void stopWithError(Console& console, std::string_view message, uint16_t place) {
@@ -182,21 +184,21 @@ void stopWithError(Console& console, std::string_view message, uint16_t place) {
   std::snprintf(address, sizeof address, "1000:%04X", static_cast<unsigned>(place));
   std::string line =
       std::string(message) + " in module " + std::string(moduleName) + " at address " + address;
-  dropLastAnswer(console);
-  releaseViewport(console);
+  console.listener_.answerDropped();
+  console.releaseViewport();
   console.newLine();
   writeChars(console, line);
   console.newLine();
   console.newLine();
   writeChars(console, "Hit any key to return to system");
-  finishReport(console, line);
+  console.finishReport(line);
 }
 
 void stopAfterBreak(Console& console) {
-  discardTypedAhead(console);
-  releaseViewport(console);
+  console.discardTypedAhead();
+  console.releaseViewport();
   writeChars(console, "*Break*");
   console.newLine();
   writeChars(console, "Hit any key to return to system");
-  finishReport(console, "*Break*");
+  console.finishReport("*Break*");
 }

@@ -1,40 +1,91 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/key_listener.h"
 #include "console/output_channel.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 
-class Printer;
-struct KeyJournal;
+class Console;
+// Declared ahead of the console, which keeps their state, as they never return.
+[[noreturn]] void returnToSystem(Console& console);
+[[noreturn]] void stopWithError(Console& console, std::string_view message, uint16_t place);
+[[noreturn]] void stopAfterBreak(Console& console);
 
 // The text screen with its cursor, scrolling viewport and colour, and the keyboard behind it.
-// Rows and columns count from 1; `column` 81 means the row is full.
+// Rows and columns count from 1; column 81 means the row is full. The operations declared
+// below it are the console's own and keep its state; everything else reads it, and places the
+// cursor and the characters of an answer line through the calls here.
 class Console final : public OutputChannel {
  public:
-  Console(Terminal& terminal, Clock& clock) : terminal(terminal), clock(clock) {}
+  Console(Terminal& terminal, Clock& clock, KeyListener& listener)
+      : terminal_(terminal), clock_(clock), listener_(listener) {}
 
   void writeChar(uint8_t character) override;
   void newLine() override;
-  int currentColumn() const override { return column; }
+  int currentColumn() const override { return column_; }
 
-  Terminal& terminal;
-  Clock& clock;
-  Screen screen;
-  uint8_t row = 1;
-  uint8_t column = 1;
-  uint8_t viewportTop = 1;
-  uint8_t viewportBottom = 24;
-  uint8_t attribute = 7;
-  bool cursorVisible = false;
-  bool insertCursor = false;
-  // Closed at the end of the program when a hard copy opened it.
-  Printer* printer = nullptr;
-  // Every key the program takes is written to it, when there is one.
-  KeyJournal* journal = nullptr;
+  const Screen& screen() const { return screen_; }
+  int row() const { return row_; }
+  int column() const { return column_; }
+  int viewportTop() const { return viewportTop_; }
+  int viewportBottom() const { return viewportBottom_; }
+  uint8_t attribute() const { return attribute_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  bool insertCursor() const { return insertCursor_; }
+
+  // The cursor to a cell, unchecked: column 81 stands after a full row.
+  void moveCursor(int row, int column);
+  // The cursor shown while an answer is typed: underline, or a block in insert mode.
+  void showCursor(bool visible, bool insert);
+  // A character in the current colour at a cell, the cursor left where it is.
+  void putCell(int row, int column, uint8_t character);
+  // The next key typed, never waiting.
+  std::optional<Key> readKey() { return terminal_.readKey(); }
+  // Tells the rest of the program of a key taken into an answer line.
+  void keyTaken(TakenKey taken) { listener_.keyTaken(taken); }
+
+ private:
+  friend void clearScreen(Console&);
+  friend void clearViewport(Console&);
+  friend void setViewport(Console&, int16_t, int16_t);
+  friend void resetViewport(Console&);
+  friend void setColour(Console&, int16_t);
+  friend void locate(Console&, int16_t, int16_t);
+  friend std::string pollKey(Console&);
+  friend void waitForKeyPress(Console&);
+  friend void pauseSeconds(Console&, int32_t);
+  friend void bell(Console&);
+  friend void returnToSystem(Console&);
+  friend void stopWithError(Console&, std::string_view, uint16_t);
+  friend void stopAfterBreak(Console&);
+  friend void present(Console&);
+
+  void blankRows(int top, int bottom);
+  void scrollViewport();
+  void home();
+  // The viewport made the whole screen again, the cursor left where it is: the stop reports
+  // scroll the whole screen from there.
+  void releaseViewport();
+  void discardTypedAhead();
+  // The end of every report: a short pause, then one new key, a line end and the end.
+  [[noreturn]] void finishReport(std::string_view report);
+
+  Terminal& terminal_;
+  Clock& clock_;
+  KeyListener& listener_;
+  Screen screen_;
+  uint8_t row_ = 1;
+  uint8_t column_ = 1;
+  uint8_t viewportTop_ = 1;
+  uint8_t viewportBottom_ = 24;
+  uint8_t attribute_ = 7;
+  bool cursorVisible_ = false;
+  bool insertCursor_ = false;
 };
 
 // Screen control. Arguments outside their ranges stop the program with "Illegal function call".
@@ -55,7 +106,8 @@ void pauseSeconds(Console& console, int32_t seconds);
 int64_t pauseTicks(int32_t seconds);
 void bell(Console& console);
 
-// The end of the program: normally, or with the unrecoverable-error report.
+// The end of the program, told to the listener: normally, or with the unrecoverable-error
+// report.
 [[noreturn]] void returnToSystem(Console& console);
 // `place` identifies the failing step in the report's address.
 [[noreturn]] void stopWithError(Console& console, std::string_view message, uint16_t place = 0);

@@ -4,22 +4,21 @@
 
 #include <string>
 
+#include "console/line_editor.h"
 #include "testing/console_on_fakes.h"
+#include "testing/recording_listener.h"
 #include "testing/scripted_terminal.h"
 
 namespace {
 
 struct ConsoleTest : ::testing::Test, ConsoleOnFakes {
-  std::string row(int r) const { return trimmedRow(console.screen, r); }
-  void at(int r, int c) {
-    console.row = static_cast<uint8_t>(r);
-    console.column = static_cast<uint8_t>(c);
-  }
+  std::string row(int r) const { return trimmedRow(console.screen(), r); }
+  void at(int r, int c) { console.moveCursor(r, c); }
 };
 
 TEST_F(ConsoleTest, EightyCharactersThenNewLineUseOneRow) {
   printText(console, std::string(80, 'x'));
-  EXPECT_EQ(console.column, 81);
+  EXPECT_EQ(console.column(), 81);
   console.newLine();
   printText(console, "next");
   EXPECT_EQ(row(1), std::string(80, 'x'));
@@ -29,8 +28,8 @@ TEST_F(ConsoleTest, EightyCharactersThenNewLineUseOneRow) {
 TEST_F(ConsoleTest, EightyFirstCharacterGoesToTheNextRow) {
   printText(console, std::string(81, 'x'));
   EXPECT_EQ(row(2), "x");
-  EXPECT_EQ(console.row, 2);
-  EXPECT_EQ(console.column, 2);
+  EXPECT_EQ(console.row(), 2);
+  EXPECT_EQ(console.column(), 2);
 }
 
 struct PlacementCase {
@@ -52,8 +51,8 @@ TEST_F(ConsoleTest, PlacementRuleMovesItemsThatDoNotFit) {
     clearScreen(console);
     at(1, c.startColumn);
     printText(console, c.text);
-    EXPECT_EQ(console.row, c.endRow) << c.startColumn << " " << c.text.size();
-    EXPECT_EQ(console.column, c.endColumn) << c.startColumn << " " << c.text.size();
+    EXPECT_EQ(console.row(), c.endRow) << c.startColumn << " " << c.text.size();
+    EXPECT_EQ(console.column(), c.endColumn) << c.startColumn << " " << c.text.size();
   }
 }
 
@@ -63,21 +62,21 @@ TEST_F(ConsoleTest, IntegersHaveASignPlaceAndATrailingBlank) {
   for (const auto& [value, text] : cases) {
     clearScreen(console);
     printInteger(console, value);
-    EXPECT_EQ(screenRow(console.screen, 1).substr(0, text.size()), text);
-    EXPECT_EQ(console.column, text.size() + 1);
+    EXPECT_EQ(screenRow(console.screen(), 1).substr(0, text.size()), text);
+    EXPECT_EQ(console.column(), text.size() + 1);
   }
 }
 
 TEST_F(ConsoleTest, IntegerAtColumn78FollowsThePlacementRule) {
   at(1, 78);
   printInteger(console, 25);
-  EXPECT_EQ(console.row, 2);
+  EXPECT_EQ(console.row(), 2);
   EXPECT_EQ(row(2), " 25");
   clearScreen(console);
   at(1, 78);
   printInteger(console, 5);
-  EXPECT_EQ(console.row, 1);
-  EXPECT_EQ(console.column, 81);
+  EXPECT_EQ(console.row(), 1);
+  EXPECT_EQ(console.column(), 81);
 }
 
 struct TabCase {
@@ -96,8 +95,8 @@ TEST_F(ConsoleTest, TabToWritesBlanksUpToTheColumn) {
     clearScreen(console);
     at(1, c.startColumn);
     tabTo(console, c.argument);
-    EXPECT_EQ(console.row, c.endRow) << c.startColumn << "->" << c.argument;
-    EXPECT_EQ(console.column, c.endColumn) << c.startColumn << "->" << c.argument;
+    EXPECT_EQ(console.row(), c.endRow) << c.startColumn << "->" << c.argument;
+    EXPECT_EQ(console.column(), c.endColumn) << c.startColumn << "->" << c.argument;
   }
 }
 
@@ -116,22 +115,22 @@ TEST_F(ConsoleTest, NewLineScrollsOnlyTheViewport) {
   EXPECT_EQ(row(5), "line 7");
   EXPECT_EQ(row(18), "line 20");
   EXPECT_EQ(row(19), "");
-  EXPECT_EQ(console.row, 19);
+  EXPECT_EQ(console.row(), 19);
 }
 
 TEST_F(ConsoleTest, NewLineWalksIntoTheViewportAndBelowItToRow25) {
   setViewport(console, 5, 19);
   at(2, 10);
   console.newLine();
-  EXPECT_EQ(console.row, 3);
+  EXPECT_EQ(console.row(), 3);
   at(22, 10);
   console.newLine();
   console.newLine();
   console.newLine();
-  EXPECT_EQ(console.row, 25);
+  EXPECT_EQ(console.row(), 25);
   printText(console, "x");
   console.newLine();  // from row 25 the cursor goes back to the viewport's bottom and scrolls
-  EXPECT_EQ(console.row, 19);
+  EXPECT_EQ(console.row(), 19);
 }
 
 TEST_F(ConsoleTest, ClearViewportBlanksOnlyTheViewport) {
@@ -146,9 +145,9 @@ TEST_F(ConsoleTest, ClearViewportBlanksOnlyTheViewport) {
   EXPECT_EQ(row(5), "");
   EXPECT_EQ(row(19), "");
   EXPECT_EQ(row(20), "row");
-  EXPECT_EQ(console.screen.cells[9][0].attribute, 14);
-  EXPECT_EQ(console.row, 5);
-  EXPECT_EQ(console.column, 1);
+  EXPECT_EQ(console.screen().cells[9][0].attribute, 14);
+  EXPECT_EQ(console.row(), 5);
+  EXPECT_EQ(console.column(), 1);
 }
 
 TEST_F(ConsoleTest, ClearScreenAlsoBlanksRow25) {
@@ -159,25 +158,25 @@ TEST_F(ConsoleTest, ClearScreenAlsoBlanksRow25) {
   clearScreen(console);
   EXPECT_EQ(row(24), "");
   EXPECT_EQ(row(25), "");
-  EXPECT_EQ(console.row, 1);
+  EXPECT_EQ(console.row(), 1);
 }
 
 TEST_F(ConsoleTest, SetViewportLeavesTheScreenAndHomesTheCursor) {
   printText(console, "kept");
   setViewport(console, 5, 19);
   EXPECT_EQ(row(1), "kept");
-  EXPECT_EQ(console.row, 5);
-  EXPECT_EQ(console.column, 1);
+  EXPECT_EQ(console.row(), 5);
+  EXPECT_EQ(console.column(), 1);
   resetViewport(console);
-  EXPECT_EQ(console.viewportBottom, 25);
-  EXPECT_EQ(console.row, 1);
+  EXPECT_EQ(console.viewportBottom(), 25);
+  EXPECT_EQ(console.row(), 1);
 }
 
 TEST_F(ConsoleTest, SetColourSetsForegroundOnBlackAndBlinkAbove15) {
   setColour(console, 11);
-  EXPECT_EQ(console.attribute, 11);
+  EXPECT_EQ(console.attribute(), 11);
   setColour(console, 18);
-  EXPECT_EQ(console.attribute, 0x82);
+  EXPECT_EQ(console.attribute(), 0x82);
 }
 
 struct IllegalCall {
@@ -199,7 +198,8 @@ TEST_F(ConsoleTest, BadArgumentsStopWithIllegalFunctionCall) {
   for (const IllegalCall& c : cases) {
     VirtualClock localClock;
     ScriptedTerminal local(localClock);
-    Console fresh(local, localClock);
+    RecordingListener listener(local);
+    Console fresh(local, localClock, listener);
     setViewport(fresh, 5, 19);
     local.pressLater(charKey('k'));
     try {
@@ -215,8 +215,8 @@ TEST_F(ConsoleTest, BadArgumentsStopWithIllegalFunctionCall) {
 TEST_F(ConsoleTest, LocateAcceptsRow25OutsideTheViewport) {
   setViewport(console, 5, 19);
   locate(console, 25, 80);
-  EXPECT_EQ(console.row, 25);
-  EXPECT_EQ(console.column, 80);
+  EXPECT_EQ(console.row(), 25);
+  EXPECT_EQ(console.column(), 80);
 }
 
 TEST_F(ConsoleTest, ErrorReportIsWrittenFromTheCursorAndWaitsForOneNewKey) {
@@ -294,6 +294,38 @@ TEST_F(ConsoleTest, ScreenIsPresentedBeforeEveryWait) {
   waitForKeyPress(console);
   EXPECT_EQ(trimmedRow(terminal.presented, 1), "shown");
   EXPECT_EQ(terminal.cursor.column, 6);
+}
+
+// What the console tells its listener: every key it takes, in the use it took it in, the answer
+// a report drops, and the end with its status and report.
+TEST_F(ConsoleTest, TellsItsListenerEachKeyTakenTheAnswerDroppedAndTheEnd) {
+  terminal.type("a");
+  pollKey(console);
+  terminal.type("xy\r");
+  readLine(console);
+  ASSERT_EQ(listener.keys.size(), 4u);
+  EXPECT_EQ(listener.keys[0], (TakenKey{charKey('a'), KeyUse::wait}));
+  EXPECT_EQ(listener.keys[1], (TakenKey{charKey('x'), KeyUse::typed}));
+  EXPECT_EQ(listener.keys[2], (TakenKey{charKey('y'), KeyUse::typed}));
+  EXPECT_EQ(listener.keys[3], (TakenKey{charKey('\r'), KeyUse::answered}));
+  EXPECT_EQ(listener.answersDropped, 0);
+
+  terminal.pressLater(charKey(' '));
+  EXPECT_THROW(stopWithError(console, "Device timeout"), ProgramEnded);
+  EXPECT_EQ(listener.answersDropped, 1);
+  ASSERT_TRUE(listener.end.has_value());
+  EXPECT_EQ(listener.end->status, 1);
+  EXPECT_EQ(listener.end->report, "Device timeout in module GALLOP   at address 1000:0000");
+  // The key that ends the report is the report's own: not an answer's, not a wait's.
+  EXPECT_EQ(listener.keys.size(), 4u);
+}
+
+TEST_F(ConsoleTest, TheNormalEndIsToldWithStatusZero) {
+  EXPECT_THROW(returnToSystem(console), ProgramEnded);
+  ASSERT_TRUE(listener.end.has_value());
+  EXPECT_EQ(listener.end->status, 0);
+  EXPECT_EQ(listener.end->report, "");
+  EXPECT_TRUE(listener.keys.empty());
 }
 
 }  // namespace

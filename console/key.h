@@ -48,6 +48,16 @@ constexpr uint8_t ctrlBreak = 255;
 
 constexpr Key ctrlBreakKey = specialKey(scan::ctrlBreak);
 
+// Where a key was taken: at a key wait, into an answer line, or the key that took the answer.
+// Not a key: the mark that a race's results were written to the results file, at that place.
+enum class KeyUse : uint8_t { wait = 'w', typed = 't', answered = 'a', resultsWritten = 'r' };
+
+struct TakenKey {
+  Key key;
+  KeyUse use = KeyUse::wait;
+  friend bool operator==(const TakenKey&, const TakenKey&) = default;
+};
+
 namespace keycode {
 constexpr uint8_t ctrlC = 3;
 constexpr uint8_t backspace = 8;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/key_journal.h"
 
 namespace {
 
@@ -188,26 +187,25 @@ std::size_t cellOffset(const LinePlacement& placement, std::size_t index) {
 
 // The line reaches one row further, by the console's own new line, which may scroll.
 void addBand(Console& console, LinePlacement& placement) {
-  console.row = static_cast<uint8_t>(placement.rows.back());
-  int from = console.row == screenRows ? console.viewportBottom : console.row;
-  bool scrolls = from == console.viewportBottom;
+  console.moveCursor(placement.rows.back(), console.column());
+  int from = console.row() == screenRows ? console.viewportBottom() : console.row();
+  bool scrolls = from == console.viewportBottom();
   console.newLine();
   if (scrolls) {
     for (int& row : placement.rows) {
-      if (row >= console.viewportTop && row <= console.viewportBottom) {
-        row = row > console.viewportTop ? row - 1 : 0;
+      if (row >= console.viewportTop() && row <= console.viewportBottom()) {
+        row = row > console.viewportTop() ? row - 1 : 0;
       }
     }
   }
-  placement.rows.push_back(console.row);
+  placement.rows.push_back(console.row());
 }
 
 void drawCharacter(Console& console, const LinePlacement& placement, std::size_t index, char c) {
   std::size_t offset = cellOffset(placement, index);
   int row = placement.rows[offset / screenColumns];
   if (row < 1) return;
-  console.screen.cells[row - 1][offset % screenColumns] =
-      Cell{static_cast<uint8_t>(c), console.attribute};
+  console.putCell(row, static_cast<int>(offset % screenColumns) + 1, static_cast<uint8_t>(c));
 }
 
 // Shows the line again from its first changed character; cells it no longer reaches are blanked.
@@ -233,16 +231,15 @@ void placeCursor(Console& console, const LinePlacement& placement, const LineEdi
                       offset % screenColumns == 0;
   std::size_t band = offset / screenColumns - (afterFullRow ? 1 : 0);
   int row = placement.rows[band];
-  console.row = static_cast<uint8_t>(row > 0 ? row : console.viewportTop);
-  console.column =
-      static_cast<uint8_t>(afterFullRow ? screenColumns + 1 : offset % screenColumns + 1);
-  console.insertCursor = editor.insertMode;
+  int column = afterFullRow ? screenColumns + 1 : static_cast<int>(offset % screenColumns) + 1;
+  console.moveCursor(row > 0 ? row : console.viewportTop(), column);
+  console.showCursor(true, editor.insertMode);
 }
 
 // Keys typed ahead are taken at once; the screen is brought up to date only to wait.
 Key nextKey(Console& console) {
   for (;;) {
-    if (std::optional<Key> key = console.terminal.readKey()) return *key;
+    if (std::optional<Key> key = console.readKey()) return *key;
     waitForKeyPress(console);
   }
 }
@@ -250,7 +247,7 @@ Key nextKey(Console& console) {
 [[noreturn]] void stopInLine(Console& console, const LinePlacement& placement, LineEditor& editor) {
   editor.cursorIndex = editor.lineBuffer.size();
   placeCursor(console, placement, editor);
-  console.insertCursor = false;
+  console.showCursor(true, false);
   stopAfterBreak(console);
 }
 
@@ -292,18 +289,17 @@ EditResult editLine(LineEditor& editor, Key key) {
 }
 
 std::string readLine(Console& console) {
-  if (console.column > screenColumns) console.newLine();
+  if (console.column() > screenColumns) console.newLine();
   LineEditor editor;
-  LinePlacement placement{console.column, {console.row}};
-  console.cursorVisible = true;
+  LinePlacement placement{console.column(), {console.row()}};
+  console.showCursor(true, false);
   for (;;) {
     placeCursor(console, placement, editor);
     Key key = nextKey(console);
     std::string before = editor.lineBuffer;
     EditResult result = editLine(editor, key);
     if (result != EditResult::stopped) {
-      noteKeyTaken(console,
-                   {key, result == EditResult::finished ? KeyUse::answered : KeyUse::typed});
+      console.keyTaken({key, result == EditResult::finished ? KeyUse::answered : KeyUse::typed});
     }
     redraw(console, placement, before, editor.lineBuffer);
     if (result == EditResult::refused) bell(console);
@@ -311,7 +307,6 @@ std::string readLine(Console& console) {
     if (result == EditResult::finished) break;
   }
   placeCursor(console, placement, editor);
-  console.cursorVisible = false;
-  console.insertCursor = false;
+  console.showCursor(false, false);
   return editor.lineBuffer;
 }

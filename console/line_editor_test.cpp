@@ -194,35 +194,32 @@ TEST(LineEditing, CharacterKeysAreKnownByTheirCodeAlone) {
 // The line editor on a screen full of '#', so that every cell it touches shows.
 struct LineEditorScreen : ::testing::Test, ConsoleOnFakes {
   void SetUp() override {
-    for (auto& row : console.screen.cells) {
-      for (Cell& cell : row) cell = Cell{'#', 7};
+    for (int row = 1; row <= screenRows; ++row) {
+      for (int column = 1; column <= screenColumns; ++column) console.putCell(row, column, '#');
     }
   }
-  void at(int row, int column) {
-    console.row = static_cast<uint8_t>(row);
-    console.column = static_cast<uint8_t>(column);
-  }
+  void at(int row, int column) { console.moveCursor(row, column); }
   void script(std::string_view keys) {
     for (Key key : keysOf(keys)) terminal.press(key);
   }
-  std::string row(int r) const { return screenRow(console.screen, r); }
+  std::string row(int r) const { return screenRow(console.screen(), r); }
   static std::string hashes(int n) { return std::string(static_cast<std::size_t>(n), '#'); }
 };
 
 TEST_F(LineEditorScreen, ChangesOnlyTheCellsOfTheAnswer) {
   at(3, 10);
-  console.attribute = 14;
+  setColour(console, 14);
   script("hello<Left><Left><BS><Enter>");
   EXPECT_EQ(readLine(console), "helo");
   EXPECT_EQ(row(2), hashes(80));
   EXPECT_EQ(row(3), hashes(9) + "helo " + hashes(66));
   EXPECT_EQ(row(4), hashes(80));
-  EXPECT_EQ(console.screen.cells[2][9].attribute, 14);
-  EXPECT_EQ(console.screen.cells[2][13].attribute, 14);  // the freed cell, blanked
-  EXPECT_EQ(console.row, 3);
-  EXPECT_EQ(console.column, 12);  // Enter leaves the cursor where it stood
-  EXPECT_FALSE(console.cursorVisible);
-  EXPECT_FALSE(console.insertCursor);
+  EXPECT_EQ(console.screen().cells[2][9].attribute, 14);
+  EXPECT_EQ(console.screen().cells[2][13].attribute, 14);  // the freed cell, blanked
+  EXPECT_EQ(console.row(), 3);
+  EXPECT_EQ(console.column(), 12);  // Enter leaves the cursor where it stood
+  EXPECT_FALSE(console.cursorVisible());
+  EXPECT_FALSE(console.insertCursor());
 }
 
 TEST_F(LineEditorScreen, AnswerContinuesOnTheNextRow) {
@@ -231,8 +228,8 @@ TEST_F(LineEditorScreen, AnswerContinuesOnTheNextRow) {
   EXPECT_EQ(readLine(console), "abcdefghij");
   EXPECT_EQ(row(3), hashes(74) + "abcdef");
   EXPECT_EQ(row(4), "ghij" + hashes(76));
-  EXPECT_EQ(console.row, 4);
-  EXPECT_EQ(console.column, 5);
+  EXPECT_EQ(console.row(), 4);
+  EXPECT_EQ(console.column(), 5);
 }
 
 TEST_F(LineEditorScreen, DeletionPullsTheNextRowBackAcrossTheRowEnd) {
@@ -241,8 +238,8 @@ TEST_F(LineEditorScreen, DeletionPullsTheNextRowBackAcrossTheRowEnd) {
   EXPECT_EQ(readLine(console), "bcdefghij");
   EXPECT_EQ(row(3), hashes(74) + "bcdefg");
   EXPECT_EQ(row(4), "hij " + hashes(76));
-  EXPECT_EQ(console.row, 3);
-  EXPECT_EQ(console.column, 75);
+  EXPECT_EQ(console.row(), 3);
+  EXPECT_EQ(console.column(), 75);
 }
 
 TEST_F(LineEditorScreen, LeftOfColumnOneGoesToColumnEightyOfTheRowAbove) {
@@ -253,8 +250,8 @@ TEST_F(LineEditorScreen, LeftOfColumnOneGoesToColumnEightyOfTheRowAbove) {
   readLine(console);
   EXPECT_EQ(terminal.cursor.row, 4);  // shown while waiting for the last Left
   EXPECT_EQ(terminal.cursor.column, 1);
-  EXPECT_EQ(console.row, 3);
-  EXPECT_EQ(console.column, 80);
+  EXPECT_EQ(console.row(), 3);
+  EXPECT_EQ(console.column(), 80);
 }
 
 TEST_F(LineEditorScreen, LineEndingInColumnEightyLeavesTheCursorOnItsRow) {
@@ -263,8 +260,8 @@ TEST_F(LineEditorScreen, LineEndingInColumnEightyLeavesTheCursorOnItsRow) {
   script("0123456789<Enter>");
   EXPECT_EQ(readLine(console), "0123456789");
   EXPECT_EQ(row(19), hashes(70) + "0123456789");  // no scroll yet
-  EXPECT_EQ(console.row, 19);
-  EXPECT_EQ(console.column, 81);
+  EXPECT_EQ(console.row(), 19);
+  EXPECT_EQ(console.column(), 81);
   console.newLine();
   EXPECT_EQ(row(18), hashes(70) + "0123456789");  // one row used, as for any full row
 }
@@ -278,8 +275,8 @@ TEST_F(LineEditorScreen, AnswerPastTheBottomRowScrollsOnlyTheViewport) {
   EXPECT_EQ(row(18), hashes(74) + "Xabcde");
   EXPECT_EQ(row(19), "fghij" + std::string(75, ' '));
   EXPECT_EQ(row(20), hashes(80));
-  EXPECT_EQ(console.row, 18);
-  EXPECT_EQ(console.column, 76);
+  EXPECT_EQ(console.row(), 18);
+  EXPECT_EQ(console.column(), 76);
 }
 
 TEST_F(LineEditorScreen, CursorShowsTheInsertModeWhileEditing) {
@@ -292,8 +289,8 @@ TEST_F(LineEditorScreen, CursorShowsTheInsertModeWhileEditing) {
   ASSERT_EQ(terminal.cursorHistory.size(), 2u);
   EXPECT_EQ(terminal.cursorHistory[0], (CursorView{1, 2, true, false}));
   EXPECT_EQ(terminal.cursorHistory[1], (CursorView{1, 2, true, true}));
-  EXPECT_FALSE(console.cursorVisible);
-  EXPECT_FALSE(console.insertCursor);
+  EXPECT_FALSE(console.cursorVisible());
+  EXPECT_FALSE(console.insertCursor());
 }
 
 TEST_F(LineEditorScreen, RefusedKeysSoundTheBell) {

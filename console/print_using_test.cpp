@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/output_channel.h"
-#include "console/printer.h"
+#include "printer/printer.h"
 #include "testing/console_on_fakes.h"
 #include "testing/memory_spooler.h"
 #include "testing/scripted_terminal.h"
@@ -55,9 +55,9 @@ TEST(PrintUsing, WritesEachFieldAsItsFormatMakesItOnTheScreen) {
   for (const FieldCase& field : fieldCases) {
     ConsoleFixture f;
     printField(f.console, field);
-    EXPECT_EQ(screenRow(f.console.screen, 1).substr(0, field.written.size()), field.written)
+    EXPECT_EQ(screenRow(f.console.screen(), 1).substr(0, field.written.size()), field.written)
         << field.format;
-    EXPECT_EQ(int{f.console.column}, static_cast<int>(field.written.size()) + 1) << field.format;
+    EXPECT_EQ(int{f.console.column()}, static_cast<int>(field.written.size()) + 1) << field.format;
   }
 }
 
@@ -75,10 +75,10 @@ TEST(PrintUsing, FieldThatDoesNotFitTheRowIsWrittenThereAndContinuesBelow) {
   ConsoleFixture f;
   tabTo(f.console, 75);
   printUsing(f.console, nameFormat, "Secretariat");
-  EXPECT_EQ(screenRow(f.console.screen, 1).substr(74), "Secret");
-  EXPECT_EQ(screenRow(f.console.screen, 2).substr(0, 15), "ariat          ");
-  EXPECT_EQ(f.console.row, 2);
-  EXPECT_EQ(f.console.column, 15);
+  EXPECT_EQ(screenRow(f.console.screen(), 1).substr(74), "Secret");
+  EXPECT_EQ(screenRow(f.console.screen(), 2).substr(0, 15), "ariat          ");
+  EXPECT_EQ(f.console.row(), 2);
+  EXPECT_EQ(f.console.column(), 15);
 }
 
 TEST(PrintUsing, FieldThatDoesNotFitThePrinterLineWrapsAfterEightyCharacters) {

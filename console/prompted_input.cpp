@@ -11,7 +11,7 @@ namespace {
 std::string askLine(Console& console, std::string_view prompt) {
   writeChars(console, prompt);
   writeChars(console, "? ");
-  if (console.column > screenColumns) console.newLine();
+  if (console.column() > screenColumns) console.newLine();
   std::string line = readLine(console);
   console.newLine();
   return line;

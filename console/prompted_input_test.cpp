@@ -15,7 +15,7 @@ namespace {
 // Questions asked in the interview's viewport, rows 5 to 19.
 struct PromptedInputScreen : ::testing::Test, ConsoleOnFakes {
   void SetUp() override { setViewport(console, 5, 19); }
-  std::string row(int r) const { return trimmedRow(console.screen, r); }
+  std::string row(int r) const { return trimmedRow(console.screen(), r); }
   // The rows from `first` on, without trailing blanks.
   std::vector<std::string> rows(int first, int count) const {
     std::vector<std::string> texts;
@@ -50,8 +50,8 @@ TEST_F(PromptedInputScreen, RejectedAnswerIsAskedAgainAtColumnOneBelowTheMessage
     terminal.answer("7");
     c.ask(console);
     EXPECT_EQ(rows(5, static_cast<int>(c.screen.size())), c.screen) << c.typed;
-    EXPECT_EQ(console.row, 4 + static_cast<int>(c.screen.size())) << c.typed;
-    EXPECT_EQ(console.column, 1) << c.typed;
+    EXPECT_EQ(console.row(), 4 + static_cast<int>(c.screen.size())) << c.typed;
+    EXPECT_EQ(console.column(), 1) << c.typed;
   }
 }
 
@@ -65,7 +65,7 @@ TEST_F(PromptedInputScreen, RejectionAtTheBottomScrollsTheViewportOnly) {
   EXPECT_EQ(askInteger(console, "N"), 1);
   EXPECT_EQ(rows(15, 5), (std::vector<std::string>{"N? x", "", "Redo from start", "N? 1", ""}));
   EXPECT_EQ(row(25), "below");
-  EXPECT_EQ(console.row, 19);
+  EXPECT_EQ(console.row(), 19);
 }
 
 TEST_F(PromptedInputScreen, LongAnswerContinuesOnTheNextRow) {
@@ -76,7 +76,7 @@ TEST_F(PromptedInputScreen, LongAnswerContinuesOnTheNextRow) {
   EXPECT_EQ(rows(5, 7),
             (std::vector<std::string>{"Name of Horse? " + digits.substr(0, 65), digits.substr(65),
                                       "", "Overflow", "Redo from start", "Name of Horse? 3", ""}));
-  EXPECT_EQ(console.row, 11);
+  EXPECT_EQ(console.row(), 11);
 }
 
 struct RowEndCase {
@@ -100,8 +100,8 @@ TEST_F(PromptedInputScreen, LineStartsOnTheNextRowWhenThePromptFillsIt) {
     terminal.answer(c.answer);
     EXPECT_EQ(askText(console, std::string(c.promptLength, 'p')), c.answer);
     EXPECT_EQ(rows(5, static_cast<int>(c.screen.size())), c.screen) << c.promptLength;
-    EXPECT_EQ(console.row, c.endRow) << c.promptLength;
-    EXPECT_EQ(console.column, 1) << c.promptLength;
+    EXPECT_EQ(console.row(), c.endRow) << c.promptLength;
+    EXPECT_EQ(console.column(), 1) << c.promptLength;
   }
 }
 
@@ -155,8 +155,8 @@ TEST_F(PromptedInputScreen, CtrlCStopsTheProgramAfterTheTypedText) {
       EXPECT_EQ(ended.status, 1);
     }
     EXPECT_EQ(rows(10, static_cast<int>(c.screen.size())), c.screen) << c.prompt;
-    EXPECT_EQ(console.row, c.endRow) << c.prompt;
-    EXPECT_EQ(console.column, 1) << c.prompt;
+    EXPECT_EQ(console.row(), c.endRow) << c.prompt;
+    EXPECT_EQ(console.column(), 1) << c.prompt;
     EXPECT_TRUE(terminal.keys.empty()) << c.prompt;
     setViewport(console, 5, 19);
   }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "results/results_csv.h"
+
 namespace {
 
 enum class Option { help, version, resume, back, csv };
@@ -114,18 +116,47 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
   return line;
 }
 
+namespace {
+
+constexpr std::size_t usageWidth = 80;
+constexpr std::string_view optionIndent = "                   ";
+
+// The results file's header as the help shows it: its names, each followed by its comma.
+std::vector<std::string> csvHeaderNames() {
+  std::vector<std::string_view> names = resultsCsvColumnNames();
+  std::vector<std::string> words(names.begin(), names.end());
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) words[i] += ',';
+  return words;
+}
+
+// Words under an option's text, broken into lines of the usage's width.
+std::string optionText(const std::vector<std::string>& words) {
+  std::string text;
+  std::string line(optionIndent);
+  for (const std::string& word : words) {
+    if (line.size() > optionIndent.size() && line.size() + word.size() > usageWidth - 1) {
+      text += line + "\n";
+      line = optionIndent;
+    }
+    line += word;
+  }
+  return text + line + "\n";
+}
+
+}  // namespace
+
 std::string usageText() {
-  return "Usage: gallopometer [OPTION]...\n"
-         "Rates the horses of a race from their past performances: form, ability from race\n"
-         "times, and early speed. Runs in a terminal of at least 80 x 25.\n"
-         "\n"
-         "      --resume     take up the card of a run that did not end normally, from the\n"
-         "                   newest key journal, at the place where that run stopped\n"
-         "      --back N     with --resume: drop the last N answers, to type them again\n"
-         "      --csv FILE   add each race's results table to FILE as spreadsheet rows\n"
-         "                   (CSV, UTF-8), with a header line when FILE is new or empty:\n"
-         "                   track,date,race,distance,horse,ability_1,ability_2,\n"
-         "                   early_speed,form_points,form_rating\n"
+  return std::string(
+             "Usage: gallopometer [OPTION]...\n"
+             "Rates the horses of a race from their past performances: form, ability from race\n"
+             "times, and early speed. Runs in a terminal of at least 80 x 25.\n"
+             "\n"
+             "      --resume     take up the card of a run that did not end normally, from the\n"
+             "                   newest key journal, at the place where that run stopped\n"
+             "      --back N     with --resume: drop the last N answers, to type them again\n"
+             "      --csv FILE   add each race's results table to FILE as spreadsheet rows\n"
+             "                   (CSV, UTF-8), with a header line when FILE is new or empty:\n") +
+         optionText(csvHeaderNames()) +
          "      --help       display this help and exit\n"
          "      --version    output version information and exit\n"
          "\n"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/journal_session.h"
+#include "testing/program/journal_session.h"
 
 namespace {
 

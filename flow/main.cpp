@@ -1,24 +1,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/cups/cups_spooler.h"
 #include "console/curses/curses_terminal.h"
 #include "console/curses/system_clock.h"
-#include "console/key_journal.h"
-#include "console/posix/posix_append_file.h"
-#include "console/posix/posix_journal_folder.h"
-#include "console/printer.h"
-#include "console/replay.h"
 #include "flow/command_line.h"
-#include "flow/main_flow.h"
-#include "flow/results_file.h"
-#include "flow/resume.h"
+#include "flow/program.h"
+#include "journal/posix/posix_journal_folder.h"
+#include "journal/take_up.h"
+#include "printer/cups/cups_spooler.h"
+#include "results/posix/posix_append_file.h"
+#include "results/results_csv.h"
 
 namespace {
 
@@ -47,28 +44,25 @@ std::optional<int> answerAtOnce(const CommandLine& line) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-// The journal to take up and the results file; the empty text, or why the run cannot start.
-std::string prepare(const CommandLine& line, JournalFolder& folder, KeyJournal& journal,
-                    std::unique_ptr<AppendFile>& csv, ResultsFile& results) {
-  if (line.resume) {
-    if (std::string why = takeUpJournal(journal, folder, GALLO_VERSION, line.back); !why.empty()) {
-      return why;
-    }
-  }
-  if (line.csv.empty()) return {};
-  std::string why;
-  csv = openAppendFile(line.csv, why);
-  if (!csv) return "gallopometer: " + why;
-  results = ResultsFile{csv.get(), line.csv, 0, {}};
-  return {};
-}
+// What a run starts from: the journal taken up and the results file.
+struct Start {
+  Replay replay;
+  std::unique_ptr<AppendFile> csv;
+  std::string refusal;  // empty: the run can start
+};
 
-void keepJournal(KeyJournal& journal, JournalFolder& folder, Terminal& terminal) {
-  if (startJournal(journal, folder, JournalHeader{journalFormat, GALLO_VERSION, startedNow()})) {
-    terminal.setExitNotice(ExitNotice::journal, keptNotice(), false);
-  } else {
-    terminal.setExitNotice(ExitNotice::journal, notKeptNotice(journal), true);
+Start prepare(const CommandLine& line, JournalFolder& folder) {
+  Start start;
+  if (line.resume) {
+    TakenUp taken = takeUpJournal(folder, GALLO_VERSION, line.back);
+    if (!taken.refusal.empty()) return {Replay(), nullptr, taken.refusal};
+    start.replay = std::move(taken.replay);
   }
+  if (line.csv.empty()) return start;
+  std::string why;
+  start.csv = openAppendFile(line.csv, resultsCsvHeader(), why);
+  if (!start.csv) start.refusal = "gallopometer: " + why;
+  return start;
 }
 
 }  // namespace
@@ -79,21 +73,13 @@ int main(int argc, char** argv) {
   if (std::optional<int> status = answerAtOnce(line)) return *status;
   std::unique_ptr<JournalFolder> folder =
       openJournalFolder(journalFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
-  KeyJournal journal;
-  std::unique_ptr<AppendFile> csv;
-  ResultsFile results;
-  if (std::string why = prepare(line, *folder, journal, csv, results); !why.empty()) {
-    return refuse(why);
-  }
+  Start start = prepare(line, *folder);
+  if (!start.refusal.empty()) return refuse(start.refusal);
 
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = openTerminal(clock);
-  std::unique_ptr<Spooler> spooler = makeCupsSpooler();
-  ReplayTerminal keys(*terminal, journal);
-  ReplaySpooler paper(*spooler, journal);
-  keepJournal(journal, *folder, keys);
-  Console console(keys, clock);
-  Printer printer(console, paper);
-  console.journal = &journal;
-  runProgram(console, printer, &results);
+  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock);
+  Program program(*terminal, clock, *spooler, *folder, ResultsTarget{start.csv.get(), line.csv},
+                  std::move(start.replay), startedNow());
+  program.run();
 }

@@ -8,12 +8,12 @@
 #include "card/race_card.h"
 #include "console/answer_rules.h"
 #include "console/console.h"
-#include "console/printer.h"
 #include "console/prompted_input.h"
-#include "flow/results_file.h"
 #include "flow/title_screens.h"
 #include "form/form_interview.h"
+#include "printer/printer.h"
 #include "results/early_speed.h"
+#include "results/results_file.h"
 #include "results/results_table.h"
 
 namespace {
@@ -82,7 +82,7 @@ bool wantsAnotherRace(Console& console) {
 
 }  // namespace
 
-void runProgram(Console& console, Printer& printer, ResultsFile* results) {
+void runProgram(Console& console, Printer& printer, ResultsFile& results) {
   RaceCard card;
   showTitleScreens(console);
   askRaceDetails(console, card);
@@ -91,7 +91,7 @@ void runProgram(Console& console, Printer& printer, ResultsFile* results) {
     do {
       handicapHorse(console, card);
     } while (wantsAnotherHorse(console, card));
-    if (results) keepRaceResults(console, *results, card);
+    results.keepRace(card);
     showResults(console, printer, card);
   } while (wantsAnotherRace(console));
   resetViewport(console);

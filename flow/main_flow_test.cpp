@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/program_session.h"
+#include "testing/program/program_session.h"
 #include "testing/viewport_rows.h"
 
 namespace {
@@ -63,7 +63,7 @@ TEST_F(Session, SecondTitleScreenLeavesTheFramesAndTheViewport) {
   anyKey();
   answers({"Aqueduct"});
   EXPECT_THROW(run(), ScriptExhausted);
-  const Screen& screen = console.screen;
+  const Screen& screen = console.screen();
   EXPECT_EQ(screenRow(screen, 1), frameTop);
   EXPECT_EQ(screenRow(screen, 2), "\xBA" + std::string(21, '\xB0') +
                                       "  Gallopometer Wagerwiser Novalex  " +
@@ -82,16 +82,16 @@ TEST_F(Session, SecondTitleScreenLeavesTheFramesAndTheViewport) {
   EXPECT_EQ(screen.cells[1][0].attribute, 11);
   EXPECT_EQ(screen.cells[1][22].attribute, 11);  // the title's blanks keep the frame's colour
   EXPECT_EQ(screen.cells[1][36].attribute, 11);
-  EXPECT_EQ(console.viewportTop, 5);
-  EXPECT_EQ(console.viewportBottom, 19);
-  EXPECT_EQ(console.attribute, 14);
+  EXPECT_EQ(console.viewportTop(), 5);
+  EXPECT_EQ(console.viewportBottom(), 19);
+  EXPECT_EQ(console.attribute(), 14);
 }
 
 TEST_F(Session, TheKeyEndingTheFirstTitleScreenIsDiscarded) {
   terminal.type("x");
   answers({"Belmont"});
   EXPECT_THROW(run(), ScriptExhausted);
-  EXPECT_EQ(trimmedRow(console.screen, 5),
+  EXPECT_EQ(trimmedRow(console.screen(), 5),
             std::string(19, ' ') + "Track where today's race is being run? Belmont");
 }
 
@@ -114,7 +114,7 @@ TEST_F(Session, RaceStartShowsTheDistanceMenu) {
       std::string(21, ' ') + "Length of the race being Handicapped?",
   };
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(trimmedRow(console.screen, 5 + static_cast<int>(i)), expected[i]) << i;
+    EXPECT_EQ(trimmedRow(console.screen(), 5 + static_cast<int>(i)), expected[i]) << i;
   }
 }
 
@@ -135,8 +135,8 @@ TEST_F(Session, TwoRacesAskTheTrackOnceAndEndWithStatusZero) {
   EXPECT_EQ(timesAsked("Today's date?"), 1);
   EXPECT_EQ(timesAsked("Race number being handicapped?"), 2);
   EXPECT_TRUE(spooler.jobs.empty());
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(trimmedRow(console.screen, r), "") << r;
-  EXPECT_EQ(console.viewportBottom, 25);
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(trimmedRow(console.screen(), r), "") << r;
+  EXPECT_EQ(console.viewportBottom(), 25);
 }
 
 TEST_F(Session, OnlyLowerOrCapitalYContinues) {
@@ -188,12 +188,12 @@ TEST_P(DismissedHorse, PausesTwoEmptyRowsBelowItsMessage) {
   answers({"Aqueduct", "Jan 5", "1", "8", "Dobbin"});
   answers(GetParam().interview);
   EXPECT_THROW(run(), ScriptExhausted);  // waiting at the pause
-  const int last = console.row - 4;
-  EXPECT_EQ(trimmedRow(console.screen, last), at(10, GetParam().lastMessageLine));
-  EXPECT_EQ(trimmedRow(console.screen, last + 1), "");
-  EXPECT_EQ(trimmedRow(console.screen, last + 2), "");
-  EXPECT_EQ(trimmedRow(console.screen, last + 3), at(18, pressAnyKey));
-  EXPECT_EQ(console.column, 1);
+  const int last = console.row() - 4;
+  EXPECT_EQ(trimmedRow(console.screen(), last), at(10, GetParam().lastMessageLine));
+  EXPECT_EQ(trimmedRow(console.screen(), last + 1), "");
+  EXPECT_EQ(trimmedRow(console.screen(), last + 2), "");
+  EXPECT_EQ(trimmedRow(console.screen(), last + 3), at(18, pressAnyKey));
+  EXPECT_EQ(console.column(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

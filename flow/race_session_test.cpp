@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/program_session.h"
+#include "testing/program/program_session.h"
 
 namespace {
 

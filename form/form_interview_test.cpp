@@ -197,8 +197,8 @@ TEST(FormInterview, AnswerPathsEndAsTheTreeSays) {
     EXPECT_EQ(result.rating, path.outcome.rating);
     EXPECT_EQ(result.formPoints, path.outcome.formPoints);
     EXPECT_TRUE(screen.terminal.keys.empty()) << "keys left over";
-    const bool cleared = trimmedRow(screen.console.screen, 5).empty() && screen.console.row == 5 &&
-                         screen.console.column == 1;
+    const bool cleared = trimmedRow(screen.console.screen(), 5).empty() &&
+                         screen.console.row() == 5 && screen.console.column() == 1;
     EXPECT_EQ(cleared, path.endsCleared);
   }
 }
@@ -221,7 +221,7 @@ TEST(FormInterviewScreens, OpeningAsksWhetherTheHorseRacedRecently) {
   startHorse(card);
   currentEntry(card).name = "Dancer";
   EXPECT_THROW(runFormInterview(screen.console, card), ScriptExhausted);
-  expectViewport(screen.console.screen,
+  expectViewport(screen.console.screen(),
                  {at(10, "The first step is to determine whether Dancer is"),
                   at(10, "currently in good form or not."), "",
                   at(10, "Has this horse raced within the past 28 days (y/n)?")});
@@ -231,7 +231,7 @@ TEST(FormInterviewScreens, LongNameMovesOnlyThePieceThatNoLongerFits) {
   InterviewScreen screen;
   const std::string name(30, 'W');
   EXPECT_THROW(interviewHorse(screen.console, name), ScriptExhausted);
-  expectViewport(screen.console.screen,
+  expectViewport(screen.console.screen(),
                  {at(10, "The first step is to determine whether " + name), " is",
                   at(10, "currently in good form or not."), "",
                   at(10, "Has this horse raced within the past 28 days (y/n)?")});
@@ -241,7 +241,7 @@ TEST(FormInterviewScreens, WorsePerformanceQuestionShowsItsNoteInGreen) {
   InterviewScreen screen;
   queue(screen.terminal, {"y", "1", "1", "n", "n", "y", "n", "y"});
   EXPECT_THROW(interviewHorse(screen.console, "Dancer"), ScriptExhausted);
-  const Screen& shown = screen.console.screen;
+  const Screen& shown = screen.console.screen();
   expectViewport(shown, {at(10, "Did Dancer turn in a WORSE performance in its last"),
                          at(10, "race than it did in the race before?  [Note: If the horse"),
                          at(10, "moved up in class for its last race, a poor showing against"),
@@ -262,7 +262,7 @@ TEST(FormInterviewScreens, WorsePerformanceQuestionShowsItsNoteInGreen) {
   EXPECT_EQ(attribute(9, 28), 2);
   EXPECT_EQ(attribute(11, 10), 14);
   EXPECT_EQ(attribute(15, 10), 14);
-  EXPECT_EQ(screen.console.attribute, 14);
+  EXPECT_EQ(screen.console.attribute(), 14);
 }
 
 struct EarlyScreen {
@@ -290,7 +290,7 @@ TEST(FormInterviewScreens, SurfaceQuestionsStartOnAClearedViewport) {
     InterviewScreen screen;
     queue(screen.terminal, early.keys);
     EXPECT_THROW(interviewHorse(screen.console, "Dancer"), ScriptExhausted);
-    expectViewport(screen.console.screen, early.rows);
+    expectViewport(screen.console.screen(), early.rows);
   }
 }
 
@@ -298,7 +298,7 @@ TEST(FormInterviewScreens, DirtRaceNotePausesBelowTheDirtRaceQuestion) {
   InterviewScreen screen;
   queue(screen.terminal, joined({{"y", "1", "2"}, failsLastRace, {"y"}}));
   EXPECT_THROW(interviewHorse(screen.console, "Dancer"), ScriptExhausted);  // at the pause
-  expectViewport(screen.console.screen,
+  expectViewport(screen.console.screen(),
                  {at(10, "Did Dancer have a race on dirt within 28 days"),
                   at(10, "prior to its last turf race (y/n)? y"), "",
                   at(10, "Let's check the form in that dirt race..."), "", "",
@@ -336,9 +336,9 @@ TEST(FormInterviewScreens, DismissalMessagesStayOnTheScreen) {
     queue(screen.terminal, dismissal.keys);
     FormInterview horse = interviewHorse(screen.console, "Dancer");
     EXPECT_EQ(horse.rating, "NQ");
-    expectViewport(screen.console.screen, dismissal.rows);
-    EXPECT_EQ(screen.console.row, 5 + dismissal.rows.size());
-    EXPECT_EQ(screen.console.column, 1);
+    expectViewport(screen.console.screen(), dismissal.rows);
+    EXPECT_EQ(screen.console.row(), 5 + dismissal.rows.size());
+    EXPECT_EQ(screen.console.column(), 1);
   }
 }
 
@@ -346,7 +346,7 @@ TEST(FormInterviewScreens, BigWinScreenEndsWithTheFormPoints) {
   InterviewScreen screen;
   queue(screen.terminal, {"y", "1", "1", "y", "y", "n"});
   EXPECT_THROW(interviewHorse(screen.console, "Dancer"), ScriptExhausted);
-  expectViewport(screen.console.screen,
+  expectViewport(screen.console.screen(),
                  {"", "", at(10, "That kind of dominant victory is called a 'Big Win', and it"),
                   at(10, "indicates that the horse is in exceptionally good form."), "", "",
                   at(18, "Form Points for Dancer =  4"), "", "",

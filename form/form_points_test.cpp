@@ -27,7 +27,7 @@ TEST(FormPoints, ImprovingHorseScreenClearsAndShowsThePoints) {
   EXPECT_THROW(showFormPointsScreen(screen.console, FormAward::improvingHorse, "Dancer",
                                     improvingHorsePoints),
                ScriptExhausted);
-  expectViewport(screen.console.screen,
+  expectViewport(screen.console.screen(),
                  {at(10, "Based upon the notable improvement shown in its last race"),
                   at(10, "compared to its previous outing, this horse is classified"),
                   at(10, "as an 'Improving Horse', and given bonus Form Points."), "", "",
@@ -40,9 +40,9 @@ TEST(FormPoints, KeyAtThePauseIsTakenAndTheViewportCleared) {
   screen.terminal.type("z");
   showFormPointsScreen(screen.console, FormAward::bigWin, "Dancer", bigWinPoints);
   EXPECT_TRUE(screen.terminal.keys.empty());
-  for (int row = 5; row <= 19; ++row) EXPECT_EQ(trimmedRow(screen.console.screen, row), "");
-  EXPECT_EQ(screen.console.row, 5);
-  EXPECT_EQ(screen.console.column, 1);
+  for (int row = 5; row <= 19; ++row) EXPECT_EQ(trimmedRow(screen.console.screen(), row), "");
+  EXPECT_EQ(screen.console.row(), 5);
+  EXPECT_EQ(screen.console.column(), 1);
 }
 
 TEST(FormPoints, LongNamePushesOnlyTheEqualsSignToTheNextLine) {
@@ -50,8 +50,8 @@ TEST(FormPoints, LongNamePushesOnlyTheEqualsSignToTheNextLine) {
   const std::string name(45, 'W');  // columns 34 to 78, leaving two for " = "
   EXPECT_THROW(showFormPointsScreen(screen.console, FormAward::bigWin, name, bigWinPoints),
                ScriptExhausted);
-  EXPECT_EQ(trimmedRow(screen.console.screen, 11), at(18, "Form Points for " + name));
-  EXPECT_EQ(trimmedRow(screen.console.screen, 12), " =  4");
+  EXPECT_EQ(trimmedRow(screen.console.screen(), 11), at(18, "Form Points for " + name));
+  EXPECT_EQ(trimmedRow(screen.console.screen(), 12), " =  4");
 }
 
 }  // namespace

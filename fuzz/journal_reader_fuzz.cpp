@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/journal_format.h"
+#include "journal/journal_format.h"
 
 namespace {
 

@@ -207,12 +207,15 @@ void checkScreen(const Screen& screen, const Start& start, const Replay& replay)
 }
 
 void setUp(Console& console, const Start& start) {
-  for (auto& row : console.screen.cells) row.fill(untouched);
-  console.viewportTop = start.viewport.top;
-  console.viewportBottom = start.viewport.bottom;
-  console.row = static_cast<uint8_t>(start.row);
-  console.column = static_cast<uint8_t>(start.column);
-  console.attribute = answerAttribute;
+  setColour(console, untouched.attribute);
+  for (int row = 1; row <= screenRows; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      console.putCell(row, column, untouched.character);
+    }
+  }
+  setViewport(console, start.viewport.top, start.viewport.bottom);
+  console.moveCursor(start.row, start.column);
+  setColour(console, answerAttribute);
 }
 
 }  // namespace
@@ -240,14 +243,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(false, "the editor waits only for keys it is given");
   }
   require(ended == expected.stopped, "only Ctrl+C and Ctrl+Break end the program");
-  require(console.row >= 1 && console.row <= screenRows, "the console row stays on the screen");
-  require(console.column >= 1 && console.column <= screenColumns + 1,
+  require(console.row() >= 1 && console.row() <= screenRows, "the console row stays on the screen");
+  require(console.column() >= 1 && console.column() <= screenColumns + 1,
           "the console column stays in 1..81");
   require(terminal.bells == expected.refused, "the bell sounds for every refused key");
   checkCursors(terminal, input.start, expected);
   if (ended) return 0;
   require(line == expected.last.lineBuffer, "the screen editor edits as the plain editor does");
-  require(!console.cursorVisible && !console.insertCursor, "the cursor is hidden after the line");
-  checkScreen(console.screen, input.start, expected);
+  require(!console.cursorVisible() && !console.insertCursor(),
+          "the cursor is hidden after the line");
+  checkScreen(console.screen(), input.start, expected);
   return 0;
 }

@@ -54,21 +54,21 @@ TEST(EarlySpeed, PointsComeFromTheClassAndTodaysRaceLength) {
     // Every answer was taken: the second question came exactly when the first was not "y".
     EXPECT_TRUE(f.terminal.keys.empty());
     int pointsRow = c.answers.size() == 1 ? 8 : 11;
-    EXPECT_EQ(trimmedRow(f.console.screen, pointsRow),
+    EXPECT_EQ(trimmedRow(f.console.screen(), pointsRow),
               "         Early Speed Points for Northern Dancer = " + std::to_string(c.points));
-    EXPECT_EQ(f.console.row, pointsRow + 2);
-    EXPECT_EQ(f.console.column, 1);
+    EXPECT_EQ(f.console.row(), pointsRow + 2);
+    EXPECT_EQ(f.console.column(), 1);
   }
 }
 
 TEST(EarlySpeed, MileAndSeventyYardsAndLongerAsksNothingAndScoresZero) {
   for (int16_t distance = 8; distance <= 12; ++distance) {
     EarlySpeedFixture f(distance);
-    Screen before = f.console.screen;
+    Screen before = f.console.screen();
     EXPECT_EQ(rateEarlySpeed(f.console, f.card), 0) << distance;
-    EXPECT_EQ(f.console.screen, before) << distance;
-    EXPECT_EQ(f.console.row, 5);
-    EXPECT_EQ(f.console.column, 1);
+    EXPECT_EQ(f.console.screen(), before) << distance;
+    EXPECT_EQ(f.console.row(), 5);
+    EXPECT_EQ(f.console.column(), 1);
   }
 }
 
@@ -88,6 +88,6 @@ TEST(EarlySpeed, AsksAtColumnFiveAndShowsThePointsAtColumnTen) {
       "",
       "",
   };
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(trimmedRow(f.console.screen, 5 + i), rows[i]) << 5 + i;
-  EXPECT_EQ(f.console.screen.cells[4][4].attribute, 14);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(trimmedRow(f.console.screen(), 5 + i), rows[i]) << 5 + i;
+  EXPECT_EQ(f.console.screen().cells[4][4].attribute, 14);
 }

@@ -26,20 +26,57 @@ std::string_view ratingCode(std::string_view rating) {
   return rating;
 }
 
+// The spreadsheet's columns, in order: the header's name and the field of a horse's row.
+struct CsvColumn {
+  std::string_view name;
+  std::string (*field)(const RaceCard& card, const HorseEntry& horse);
+};
+
+constexpr std::array<CsvColumn, 10> columns{{
+    {"track", [](const RaceCard& card, const HorseEntry&) { return csvTextField(card.track); }},
+    {"date", [](const RaceCard& card, const HorseEntry&) { return csvTextField(card.date); }},
+    {"race", [](const RaceCard& card, const HorseEntry&) { return number(card.raceNumber); }},
+    {"distance", [](const RaceCard& card, const HorseEntry&) { return number(card.distance); }},
+    {"horse", [](const RaceCard&, const HorseEntry& horse) { return csvTextField(horse.name); }},
+    {"ability_1",
+     [](const RaceCard&, const HorseEntry& horse) { return number(horse.ability[0]); }},
+    {"ability_2",
+     [](const RaceCard&, const HorseEntry& horse) { return number(horse.ability[1]); }},
+    {"early_speed",
+     [](const RaceCard&, const HorseEntry& horse) { return number(horse.earlySpeedPoints); }},
+    {"form_points",
+     [](const RaceCard&, const HorseEntry& horse) { return number(horse.formPoints); }},
+    {"form_rating",
+     [](const RaceCard&, const HorseEntry& horse) {
+       return csvTextField(ratingCode(horse.formRating));
+     }},
+}};
+
 std::string horseRow(const RaceCard& card, const HorseEntry& horse) {
-  std::string row = csvTextField(card.track) + "," + csvTextField(card.date) + "," +
-                    number(card.raceNumber) + "," + number(card.distance) + "," +
-                    csvTextField(horse.name) + "," + number(horse.ability[0]) + "," +
-                    number(horse.ability[1]) + "," + number(horse.earlySpeedPoints) + "," +
-                    number(horse.formPoints) + "," + csvTextField(ratingCode(horse.formRating));
+  std::string row;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) row += ',';
+    row += columns[i].field(card, horse);
+  }
   return row + std::string(lineEnd);
 }
 
 }  // namespace
 
+std::vector<std::string_view> resultsCsvColumnNames() {
+  std::vector<std::string_view> names;
+  names.reserve(columns.size());
+  for (const CsvColumn& column : columns) names.push_back(column.name);
+  return names;
+}
+
 std::string resultsCsvHeader() {
-  return "track,date,race,distance,horse,ability_1,ability_2,early_speed,form_points,form_rating" +
-         std::string(lineEnd);
+  std::string header;
+  for (std::string_view name : resultsCsvColumnNames()) {
+    if (!header.empty()) header += ',';
+    header += name;
+  }
+  return header + std::string(lineEnd);
 }
 
 std::string resultsCsvRows(const RaceCard& card) {

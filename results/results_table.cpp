@@ -9,8 +9,8 @@
 
 #include "console/console.h"
 #include "console/print_using.h"
-#include "console/printer.h"
 #include "console/prompted_input.h"
+#include "printer/printer.h"
 
 namespace {
 

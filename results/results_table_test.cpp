@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/printer.h"
+#include "printer/printer.h"
 #include "testing/console_on_fakes.h"
 #include "testing/memory_spooler.h"
 #include "testing/scripted_terminal.h"
@@ -65,7 +65,7 @@ struct ResultsFixture : PrinterOnFakes {
     enter("Extraordinarily Long Name Here", {12, 11}, 0, 2, " Q");
   }
 
-  std::string row(int number) { return trimmedRow(console.screen, number); }
+  std::string row(int number) { return trimmedRow(console.screen(), number); }
 
   RaceCard card;
 };
@@ -114,8 +114,8 @@ TEST(ResultsTable, ShowsEveryHorseInTheOrderOfEntryUnderTheHeader) {
       std::string(question) + "n",
   };
   for (int i = 0; i < 12; ++i) EXPECT_EQ(f.row(5 + i), expected[i]) << "row " << 5 + i;
-  EXPECT_EQ(f.console.row, 17);
-  EXPECT_EQ(f.console.column, 1);
+  EXPECT_EQ(f.console.row(), 17);
+  EXPECT_EQ(f.console.column(), 1);
   EXPECT_TRUE(f.spooler.jobs.empty());
   EXPECT_EQ(f.card.horses[3].name, "Extraordinarily Long Name Here");
 }
@@ -178,9 +178,9 @@ TEST(ResultsTable, RowsOverflowingTheirFieldsGrowTheLine) {
   resultRow(f.console, horse);
   std::string expected = std::string(14, ' ') + "Twenty Letters Exact" + "  %123" + "   7" +
                          "     %12" + "       %-3      " + "  ";
-  EXPECT_EQ(screenRow(f.console.screen, 5), expected + std::string(80 - 70, ' '));
-  EXPECT_EQ(f.console.row, 6);
-  EXPECT_EQ(f.console.column, 1);
+  EXPECT_EQ(screenRow(f.console.screen(), 5), expected + std::string(80 - 70, ' '));
+  EXPECT_EQ(f.console.row(), 6);
+  EXPECT_EQ(f.console.column(), 1);
 }
 
 TEST(ResultsTable, EightHorsesScrollTheFirstHeaderLineOutOfTheViewport) {

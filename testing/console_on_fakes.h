@@ -4,14 +4,16 @@
 // tests of hard copies with the printer on an in-memory spooler.
 
 #include "console/console.h"
-#include "console/printer.h"
+#include "printer/printer.h"
 #include "testing/memory_spooler.h"
+#include "testing/recording_listener.h"
 #include "testing/scripted_terminal.h"
 
 struct ConsoleOnFakes {
   VirtualClock clock;
   ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
+  RecordingListener listener{terminal};
+  Console console{terminal, clock, listener};
 };
 
 struct PrinterOnFakes : ConsoleOnFakes {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/append_file.h"
+#include "results/append_file.h"
 
 // A file in memory that is only added to; it can be made to refuse every write.
 class MemoryAppendFile final : public AppendFile {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/journal_folder.h"
+#include "journal/journal_folder.h"
 
 // A folder of journals in memory. Journals held by a running program are marked; a failure
 // can be arranged from the `failAt`th write on.

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/printer.h"
+#include "printer/printer.h"
 
 // A print spooler that keeps every job's bytes in memory, and can be told to fail.
 class MemorySpooler final : public Spooler {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "console/printer.h"
+#include "printer/printer.h"
 
 // Lets the tests' failure messages name a condition instead of showing its number.
 inline void PrintTo(PrinterCondition condition, std::ostream* out) {

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/printer.h"
 #include "flow/main_flow.h"
+#include "printer/printer.h"
 #include "testing/memory_spooler.h"
-#include "testing/program_on_fakes.h"
+#include "testing/program/program_on_fakes.h"
 #include "testing/scripted_terminal.h"
 
 namespace {

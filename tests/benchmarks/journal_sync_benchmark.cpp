@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "console/journal_format.h"
-#include "console/posix/posix_journal_folder.h"
+#include "journal/journal_format.h"
+#include "journal/posix/posix_journal_folder.h"
 
 namespace {
 

@@ -28,6 +28,12 @@ Try 'gallopometer --help'" --colour
 refused "gallopometer: extra operand 'card'
 Try 'gallopometer --help'" card
 refused "gallopometer: there is no card to resume: no journal is kept" --resume
+printf 'not a folder' >"$work/file"
+XDG_STATE_HOME="$work/file" refused \
+  "gallopometer: there is no card to resume: $work/file is a file, not a folder" --resume
+mkdir -p -m 0777 "$work/open/gallopometer"
+XDG_STATE_HOME="$work/open" refused "gallopometer: there is no card to resume: the journal \
+folder $work/open/gallopometer can be written by other users, mode 0777" --resume
 mkdir -p "$XDG_STATE_HOME/gallopometer"
 printf 'gallopometer key journal\nformat 1\nprogram 0.9\nstarted x\n\n' \
   >"$XDG_STATE_HOME/gallopometer/old.journal"
@@ -39,4 +45,15 @@ not a key journal" --resume --back 2
 refused "gallopometer: cannot open '$work/no/day.csv' for appending: No such file or directory" \
   --csv "$work/no/day.csv"
 refused "gallopometer: cannot open '$work' for appending: Is a directory" --csv "$work"
+# Only a regular file, refused at once: a FIFO would hold the start in open() for ever.
+mkfifo "$work/fifo"
+refused "gallopometer: cannot open '$work/fifo' for appending: it is a FIFO, not a regular file" \
+  --csv "$work/fifo"
+refused "gallopometer: cannot open '/dev/null' for appending: it is a device, not a regular file" \
+  --csv /dev/null
+# A file of other columns is left as it was.
+printf 'name,age\r\nBob,3' >"$work/other.csv"
+refused "gallopometer: cannot add rows to '$work/other.csv': its first line is not the header \
+of this program's rows" --csv "$work/other.csv"
+[ "$(cat "$work/other.csv")" = $'name,age\r\nBob,3' ] || fail "the other file changed"
 echo "command line: ok"

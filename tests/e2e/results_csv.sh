@@ -45,8 +45,16 @@ if not open(sys.argv[1], "rb").read().endswith(b"U\r\n"):
 PY
 e2e_end_session
 
-# A full file system (/dev/full): the run goes on, and the race is named at the end.
-e2e_start "$program --csv /dev/full 2>$E2E_DIR/stderr"
+# A file that can grow no further, as on a full disk (a file size limit of 1024 bytes, with
+# SIGXFSZ ignored so that the write fails instead): the run goes on, the race is named at the
+# end, and the file is as it was.
+full="$E2E_DIR/full.csv"
+{
+  printf 'track,date,race,distance,horse,ability_1,ability_2,early_speed,form_points,form_rating\r\n'
+  for _ in $(seq 1 25); do printf 'Belmont,Jan 4,1,8,Filler,0,0,0,0,NQ\r\n'; done
+} >"$full"
+cp "$full" "$E2E_DIR/full-before.csv"
+e2e_start "trap '' XFSZ; ulimit -f 1; $program --csv $full 2>$E2E_DIR/stderr"
 e2e_wait_for "Press any key when you are ready to continue..."
 e2e_key Space
 e2e_answer "Track where today's race is being run?" "Aqueduct"
@@ -70,5 +78,6 @@ e2e_answer "Do you want to print a hard copy of these results (y/n)?" "n"
 e2e_answer "Do you want to handicap another race on today's card (y/n)?" "n"
 e2e_expect_status 0
 [ "$(cat "$E2E_DIR/stderr")" = "gallopometer: the results of race 7 could not be written to \
-/dev/full (No space left on device)" ] || e2e_fail "after /dev/full: $(cat "$E2E_DIR/stderr")"
+$full (No space left on device)" ] || e2e_fail "after a full disk: $(cat "$E2E_DIR/stderr")"
+cmp -s "$full" "$E2E_DIR/full-before.csv" || e2e_fail "the full file changed: $(cat -A "$full")"
 echo "results csv: ok"

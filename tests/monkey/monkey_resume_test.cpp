@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "testing/journal_session.h"
+#include "testing/program/journal_session.h"
 #include "tests/monkey/monkey_run.h"
 
 namespace {
@@ -64,7 +64,7 @@ TEST(MonkeyResume, RunsStoppedAtRandomKeysAndResumedEndAsUninterruptedRuns) {
       ASSERT_TRUE(end);
       EXPECT_EQ(end->status, whole.end->status);
       EXPECT_EQ(end->report, whole.end->report);
-      EXPECT_EQ(resumed.console.screen, whole.finalScreen);
+      EXPECT_EQ(resumed.program->console().screen(), whole.finalScreen);
     }
   }
 }

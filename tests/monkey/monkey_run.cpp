@@ -11,9 +11,8 @@
 
 #include "card/race_card.h"
 #include "console/console.h"
-#include "flow/main_flow.h"
-#include "testing/console_on_fakes.h"
 #include "testing/memory_spooler.h"
+#include "testing/program/program_on_fakes.h"
 #include "tests/monkey/key_log.h"
 #include "tests/monkey/monkey_answers.h"
 #include "tests/monkey/screen_reading.h"
@@ -39,7 +38,7 @@ struct MonkeyStuck {};
 using Frames = std::array<std::array<Cell, screenColumns>, frameRows.size()>;
 
 // The program with its fakes for one run, and what the run found.
-struct Harness : PrinterOnFakes {
+struct Harness : ProgramOnFakes {
   explicit Harness(const RunPlan& plan) : plan(plan) {}
 
   const RunPlan& plan;
@@ -59,7 +58,7 @@ void problem(Harness& harness, const std::string& text) {
 }
 
 bool inInterview(const Console& console) {
-  return console.viewportTop == interviewTop && console.viewportBottom == interviewBottom;
+  return console.viewportTop() == interviewTop && console.viewportBottom() == interviewBottom;
 }
 
 Frames framesOf(const Screen& screen) {
@@ -76,15 +75,15 @@ void checkPresented(Harness& harness, const Screen& screen, CursorView cursor) {
     problem(harness, "cursor shown at row " + std::to_string(cursor.row) + ", column " +
                          std::to_string(cursor.column));
   }
-  if (console.viewportTop < 1 || console.viewportTop > console.viewportBottom ||
-      console.viewportBottom > screenRows) {
-    problem(harness, "viewport rows " + std::to_string(console.viewportTop) + " to " +
-                         std::to_string(console.viewportBottom));
+  if (console.viewportTop() < 1 || console.viewportTop() > console.viewportBottom() ||
+      console.viewportBottom() > screenRows) {
+    problem(harness, "viewport rows " + std::to_string(console.viewportTop()) + " to " +
+                         std::to_string(console.viewportBottom()));
   }
-  if (console.row < 1 || console.row > screenRows || console.column < 1 ||
-      console.column > screenColumns + 1) {
-    problem(harness, "console cursor at row " + std::to_string(console.row) + ", column " +
-                         std::to_string(console.column));
+  if (console.row() < 1 || console.row() > screenRows || console.column() < 1 ||
+      console.column() > screenColumns + 1) {
+    problem(harness, "console cursor at row " + std::to_string(console.row()) + ", column " +
+                         std::to_string(console.column()));
   }
   if (harness.frames && inInterview(console) && framesOf(screen) != *harness.frames) {
     problem(harness, "the frames around the viewport changed");
@@ -206,7 +205,7 @@ std::vector<Key> answerFor(Driver& driver, Spot spot) {
 void atPrompt(Driver& driver) {
   Harness& harness = driver.harness;
   if (!harness.frames && inInterview(harness.console)) {
-    harness.frames = framesOf(harness.console.screen);
+    harness.frames = framesOf(harness.console.screen());
   }
   PromptReading reading = readPrompt(harness.console, driver.last, driver.typedAhead);
   driver.typedAhead = 0;
@@ -264,7 +263,7 @@ void onIdle(Driver& driver, int64_t timeoutMs) {
       return;
     }
     driver.pausesInARow = 0;
-    if (harness.console.cursorVisible) {
+    if (harness.console.cursorVisible()) {
       atPrompt(driver);
     } else {
       atKeyWait(driver);
@@ -294,7 +293,7 @@ void arrangeSpooler(Harness& harness) {
 void run(Harness& harness) {
   runningNow = &harness;
   try {
-    runProgram(harness.console, harness.printer);
+    harness.program.run();
   } catch (const ProgramEnded& end) {
     harness.report.end = end;
   } catch (const ScriptExhausted&) {
@@ -323,7 +322,7 @@ void checkEnd(Harness& harness) {
   std::string expected = "status 0";
   bool ok = true;
   if (plan.ending == Ending::normal) {
-    ok = end->status == 0 && end->report.empty() && screenIsBlank(harness.console.screen);
+    ok = end->status == 0 && end->report.empty() && screenIsBlank(harness.console.screen());
     expected = "status 0 and a blank screen";
   } else if (plan.ending == Ending::printerFailure) {
     std::string_view message = printerMessage(plan.condition);
@@ -418,7 +417,7 @@ RunReport runMonkey(const RunPlan& plan, Coverage& coverage) {
   checkEnd(harness);
   checkHardCopies(harness, coverage);
   harness.report.keys = static_cast<int64_t>(harness.report.keyLog.size());
-  harness.report.finalScreen = harness.console.screen;
+  harness.report.finalScreen = harness.console.screen();
   return std::move(harness.report);
 }
 
@@ -436,6 +435,6 @@ RunReport replayRun(const RunPlan& plan, const std::vector<Key>& keys) {
   Coverage unused;
   checkHardCopies(harness, unused);
   harness.report.keys = static_cast<int64_t>(keys.size());
-  harness.report.finalScreen = harness.console.screen;
+  harness.report.finalScreen = harness.console.screen();
   return std::move(harness.report);
 }

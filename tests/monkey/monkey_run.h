@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/key.h"
-#include "console/printer.h"
 #include "console/screen.h"
+#include "printer/printer.h"
 #include "testing/scripted_terminal.h"
 #include "tests/monkey/monkey_coverage.h"
 

@@ -111,10 +111,10 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 
 std::string joinedRows(const Console& console, int lastRow, int lastColumn) {
   std::string text;
-  for (int row = console.viewportTop; row <= lastRow; ++row) {
+  for (int row = console.viewportTop(); row <= lastRow; ++row) {
     int columns = row == lastRow ? lastColumn - 1 : screenColumns;
     for (int column = 0; column < columns && column < screenColumns; ++column) {
-      text.push_back(static_cast<char>(console.screen.cells[row - 1][column].character));
+      text.push_back(static_cast<char>(console.screen().cells[row - 1][column].character));
     }
   }
   return text;
@@ -158,11 +158,11 @@ std::size_t placed(std::size_t position, std::size_t length) {
 }  // namespace
 
 std::string textUpToCursor(const Console& console) {
-  return joinedRows(console, console.row, console.column);
+  return joinedRows(console, console.row(), console.column());
 }
 
 std::string viewportText(const Console& console) {
-  return joinedRows(console, console.viewportBottom, screenColumns + 1);
+  return joinedRows(console, console.viewportBottom(), screenColumns + 1);
 }
 
 PromptReading readPrompt(const Console& console, Spot previous, std::size_t typedAhead) {

@@ -1,8 +1,0 @@
-#pragma once
-
-#include <memory>
-
-#include "console/printer.h"
-
-// The system's print spooler (CUPS), loaded only when the first hard copy begins.
-std::unique_ptr<Spooler> makeCupsSpooler();

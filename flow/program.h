@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/key_listener.h"
+#include "console/terminal.h"
+#include "journal/journal_folder.h"
+#include "journal/journal_writer.h"
+#include "journal/replay.h"
+#include "journal/replay_spooler.h"
+#include "journal/replay_terminal.h"
+#include "printer/printer.h"
+#include "results/append_file.h"
+#include "results/results_file.h"
+
+// Where a run's races go as spreadsheet rows: no file, or the file and the path it was named by.
+struct ResultsTarget {
+  AppendFile* file = nullptr;
+  std::string path;
+};
+
+// The whole program wired on the parts it is given: the screen, keyboard and clock, the print
+// spooler, the folder of key journals and the results file. It replays `replay` (a journal
+// taken up) before the keyboard's keys, keeps this run's journal, and is the one place the
+// program ends: the journal and the printer closed, the notices set, the terminal given back.
+// The real program and the tests build it the same way.
+class Program final : KeyListener, ResultsListener {
+ public:
+  Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
+          ResultsTarget results, Replay replay = Replay(), const std::string& started = {});
+
+  // Runs to the end of the program.
+  [[noreturn]] void run();
+
+  const Console& console() const { return console_; }
+
+ private:
+  void keyTaken(TakenKey taken) override;
+  void answerDropped() override;
+  [[noreturn]] void programEnds(int status, std::string_view report) override;
+  bool writtenBefore(int table) override;
+  void written(int table) override;
+  void notWritten(std::string_view notice) override;
+
+  void keepJournal(const std::string& started);
+  void replayOver();
+  // The journal's keeping stopped: the user is told at the end.
+  void journalStopped();
+  // A replay that went where the program did not, or that the program left before its last key,
+  // is refused: nothing of it is kept and the journal taken up stays as it was.
+  [[noreturn]] void refuseReplay();
+
+  Terminal& terminal_;
+  Replay replay_;
+  JournalWriter journal_;
+  ReplayTerminal keys_;
+  ReplaySpooler paper_;
+  Console console_;
+  Printer printer_;
+  ResultsFile results_;
+};

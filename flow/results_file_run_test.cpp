@@ -1,0 +1,187 @@
+// Each race's results added to the spreadsheet file through whole runs: the file byte for byte,
+// a file with earlier races, a file that cannot be written, and runs taken up from a journal.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "results/results_file.h"
+#include "testing/memory_append_file.h"
+#include "testing/program/journal_session.h"
+
+namespace {
+
+const std::string header =
+    "track,date,race,distance,horse,ability_1,ability_2,early_speed,form_points,form_rating\r\n";
+
+struct ResultsRun : JournalRun {
+  explicit ResultsRun(MemoryJournalFolder& folder, MemoryAppendFile& file) : JournalRun(folder) {
+    results = ResultsTarget{&file, "day.csv"};
+  }
+
+  // Race 3 at 5 1/2 furlongs: Dobbin dismissed, "Sm\x82, Jr" rated on one race. Answers with
+  // a comma are typed between double quotes.
+  // Up to the hard-copy question; answered when `hardCopy` is given.
+  void firstRace(std::optional<std::string> hardCopy = "n") {
+    terminal.anyKeyLater();
+    terminal.answersLater({"=Aqueduct", "\"Jan 5, 2027\"", "3", "3"});
+    terminal.answersLater({"Dobbin", "y", "1", "1", "n", "n", "n", "n", "n", "n", "n"});
+    terminal.anyKeyLater();
+    terminal.answersLater({"y"});
+    terminal.answersLater({"\"Sm\x82, Jr\"", "n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});
+    terminal.anyKeyLater();
+    terminal.answersLater({"n"});
+    if (hardCopy) terminal.answersLater({*hardCopy});
+  }
+  // Race 4 at a mile and 70 yards: one horse.
+  void secondRace() {
+    terminal.answersLater({"y", "4", "8", "Silver", "n", "n", "4", "46.2", "70.1", "3", "1", "n"});
+    terminal.anyKeyLater();
+    terminal.answersLater({"n", "n"});
+  }
+  // Both races, then the end of the day.
+  void wholeDay() {
+    firstRace();
+    secondRace();
+    terminal.answersLater({"n"});
+  }
+};
+
+const std::string firstRaceRows =
+    "'=Aqueduct,\"Jan 5, 2027\",3,3,Dobbin,0,0,0,0,NQ\r\n"
+    "'=Aqueduct,\"Jan 5, 2027\",3,3,\"Sm\xC3\xA9, Jr\",22,0,6,0,U\r\n";
+const std::string secondRaceRows = "'=Aqueduct,\"Jan 5, 2027\",4,8,Silver,22,0,0,0,U\r\n";
+const std::string wholeDay = header + firstRaceRows + secondRaceRows;
+
+TEST(ResultsFile, EachRaceIsAddedAsItsTableIsShownWithTheHeaderInAnEmptyFile) {
+  MemoryJournalFolder folder;
+  MemoryAppendFile file;
+  ResultsRun run(folder, file);
+  run.wholeDay();
+  std::optional<ProgramEnded> end = run.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(end->notice, "");
+  EXPECT_EQ(file.bytes, wholeDay);
+  EXPECT_EQ(file.writes, 2) << "one write a race";
+}
+
+TEST(ResultsFile, AFileWithEarlierRacesGetsNoSecondHeader) {
+  MemoryJournalFolder folder;
+  MemoryAppendFile file;
+  file.bytes = header + "Belmont,Jan 4,1,4,Old,1,2,3,4,Q\r\n";
+  const std::string before = file.bytes;
+  ResultsRun run(folder, file);
+  run.firstRace();
+  run.terminal.answersLater({"n"});
+  run.run();
+  EXPECT_EQ(file.bytes, before + firstRaceRows);
+}
+
+TEST(ResultsFile, FifteenHorsesEachHaveTheirRow) {
+  MemoryJournalFolder folder;
+  MemoryAppendFile file;
+  ResultsRun run(folder, file);
+  run.terminal.anyKeyLater();
+  run.terminal.answersLater({"Aqueduct", "Jan 5", "1", "8"});
+  std::string expected = header;
+  for (int horse = 1; horse <= 15; ++horse) {
+    std::string name = "Horse " + std::to_string(horse);
+    run.terminal.answersLater({name, "n", "n", "4", "46.2", "70.1", "3", "1", "n"});
+    run.terminal.anyKeyLater();
+    if (horse < 15) run.terminal.answersLater({"y"});
+    expected += "Aqueduct,Jan 5,1,8," + name + ",22,0,0,0,U\r\n";
+  }
+  run.terminal.anyKeyLater();
+  run.terminal.answersLater({"n", "n"});
+  ASSERT_TRUE(run.run());
+  EXPECT_EQ(file.bytes, expected);
+}
+
+TEST(ResultsFile, AFailedWriteLetsTheRunGoOnAndNamesTheRacesAtTheEnd) {
+  MemoryJournalFolder folder;
+  MemoryAppendFile file;
+  file.refusal = "No space left on device";
+  ResultsRun run(folder, file);
+  run.wholeDay();
+  std::optional<ProgramEnded> end = run.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(end->notice,
+            "gallopometer: the results of races 3 and 4 could not be written to day.csv (No space "
+            "left on device)");
+}
+
+// Stopped after the first race's table (the hard-copy question, the next race, or inside the
+// second race), then taken up: every race is in the file once.
+TEST(ResultsFile, ARunTakenUpDoesNotWriteARaceTwice) {
+  struct Case {
+    const char* where;
+    int stopAfterAnswers;  // answers after the first race's table
+    int back;
+  };
+  const Case cases[] = {
+      {"at the hard-copy question", 0, 0},   {"at the another-race question", 1, 0},
+      {"at the next race's number", 2, 0},   {"in the second race", 5, 0},
+      {"back before the first table", 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    MemoryJournalFolder folder;
+    MemoryAppendFile file;
+    ResultsRun stopped(folder, file);
+    stopped.firstRace(std::nullopt);
+    const std::vector<std::string> second = {"n", "y",    "4",    "8", "Silver", "n", "n",
+                                             "4", "46.2", "70.1", "3", "1",      "n"};
+    for (int answer = 0; answer < c.stopAfterAnswers; ++answer) {
+      stopped.terminal.answersLater({second[static_cast<std::size_t>(answer)]});
+    }
+    ASSERT_FALSE(stopped.run());
+    EXPECT_EQ(file.bytes, header + firstRaceRows);
+
+    ResultsRun resumed(folder, file);
+    ASSERT_EQ(resumed.resume(c.back), "");
+    int from = c.stopAfterAnswers - c.back;
+    if (from < 0) {
+      // Back into the first race: its last answers again.
+      resumed.terminal.answersLater({"y"});
+      resumed.terminal.anyKeyLater();
+      resumed.terminal.answersLater({"n"});
+      from = 0;
+    }
+    for (std::size_t answer = static_cast<std::size_t>(from); answer < second.size(); ++answer) {
+      resumed.terminal.answersLater({second[answer]});
+    }
+    resumed.terminal.anyKeyLater();
+    resumed.terminal.answersLater({"n", "n", "n"});
+    std::optional<ProgramEnded> end = resumed.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(file.bytes, wholeDay);
+  }
+}
+
+TEST(ResultsFile, RowsWrittenBeforeAPrinterFailureAreNotWrittenAgainWhenTakenUp) {
+  MemoryJournalFolder folder;
+  MemoryAppendFile file;
+  ResultsRun failing(folder, file);
+  failing.spooler.failAtBegin(PrinterCondition::outOfPaper);
+  failing.firstRace("y");
+  failing.terminal.anyKeyLater();
+  std::optional<ProgramEnded> end = failing.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 1);
+  EXPECT_EQ(file.bytes, header + firstRaceRows) << "written as the table was shown";
+
+  ResultsRun resumed(folder, file);
+  ASSERT_EQ(resumed.resume(), "");
+  resumed.terminal.answersLater({"n", "n"});
+  end = resumed.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(file.bytes, header + firstRaceRows);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The seam to the folder the key journals live in: one journal file per run, held by its run
+// while it runs.
+class JournalFolder {
+ public:
+  virtual ~JournalFolder() = default;
+
+  // Makes this run's journal with `header` in it, held from now on. Returns the empty text, or
+  // why no journal can be kept.
+  virtual std::string create(std::string_view header) = 0;
+  // Each of these returns the empty text, or what went wrong.
+  // One write of a record to this run's journal.
+  virtual std::string append(std::string_view bytes) = 0;
+  // Puts what was written on the disk.
+  virtual std::string sync() = 0;
+  // Drops everything past the first `size` bytes.
+  virtual std::string cutTo(uint64_t size) = 0;
+  // The normal end: this run's journal is removed.
+  virtual void removeOwn() = 0;
+
+  struct Taken {
+    std::string path;   // empty: there was none to take
+    std::string bytes;  // the whole file
+    std::string error;  // why it could not be read; with no path, why there was none, if known
+  };
+  // The newest journal of the user's that no running program holds, read whole and held from
+  // now on.
+  virtual Taken takeNewest() = 0;
+  // Removes the journal taken up.
+  virtual void removeTaken() = 0;
+};

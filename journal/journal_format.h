@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key.h"
+
+// The bytes of a key journal: a short text header, then one record of four bytes for each key
+// the program took, in order.
+
+constexpr int journalFormat = 1;
+
+struct JournalHeader {
+  int format = journalFormat;
+  std::string program;  // the program's version, "1.3"
+  std::string started;  // when the run started, UTC, "2026-12-22T15:26:07Z"
+};
+
+constexpr std::size_t journalRecordSize = 4;
+
+std::string encodeHeader(const JournalHeader& header);
+std::string encodeKey(TakenKey taken);
+
+enum class JournalVerdict { whole, otherVersion, damaged };
+
+// A journal as read: everything up to its last whole record, or why it cannot be used. A record
+// cut short at the end (a write that power loss stopped half-way) is left out, and so are zero
+// bytes at the end with the record they start in (a file system's cut); any other fault refuses
+// the whole journal.
+struct JournalContents {
+  JournalVerdict verdict = JournalVerdict::damaged;
+  JournalHeader header;
+  std::vector<TakenKey> keys;
+  std::string fault;  // what is wrong, for the message
+};
+
+JournalContents readJournal(std::string_view bytes);
+
+// The number of races whose results the journal marks as written.
+int resultsWrittenIn(const std::vector<TakenKey>& keys);
+// The keys alone, without the marks.
+std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys);
+
+// The keys without the last `answers` answers taken by Enter (and every key after the first of
+// them), so that the run stands at the question of the first one dropped with its line empty.
+std::vector<TakenKey> withoutLastAnswers(const std::vector<TakenKey>& keys, int answers);

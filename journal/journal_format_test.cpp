@@ -1,0 +1,175 @@
+#include "journal/journal_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const JournalHeader header{journalFormat, "1.3", "2026-12-22T15:26:07Z"};
+
+TakenKey wait(uint8_t code) { return {charKey(code), KeyUse::wait}; }
+TakenKey typed(Key key) { return {key, KeyUse::typed}; }
+const TakenKey enter{charKey(keycode::enter), KeyUse::answered};
+const TakenKey resultsMark{Key{}, KeyUse::resultsWritten};
+
+std::string journalOf(const std::vector<TakenKey>& keys) {
+  std::string bytes = encodeHeader(header);
+  for (TakenKey key : keys) bytes += encodeKey(key);
+  return bytes;
+}
+
+const std::vector<TakenKey> someKeys = {wait(' '),
+                                        typed(charKey('A')),
+                                        typed(specialKey(scan::left)),
+                                        typed(charKey(0x82)),
+                                        enter,
+                                        resultsMark,
+                                        wait(keycode::ctrlC),
+                                        typed(specialKey(scan::otherKey)),
+                                        enter};
+
+TEST(JournalFormat, ReadsBackEveryKeyWithItsUseAndTheHeader) {
+  JournalContents contents = readJournal(journalOf(someKeys));
+  ASSERT_EQ(contents.verdict, JournalVerdict::whole) << contents.fault;
+  EXPECT_EQ(contents.keys, someKeys);
+  EXPECT_EQ(contents.header.program, "1.3");
+  EXPECT_EQ(contents.header.started, "2026-12-22T15:26:07Z");
+  EXPECT_EQ(readJournal(encodeHeader(header)).verdict, JournalVerdict::whole);
+}
+
+TEST(JournalFormat, ALastRecordCutShortIsLeftOutAtEveryByte) {
+  std::string whole = journalOf(someKeys);
+  for (std::size_t cut = 1; cut < journalRecordSize; ++cut) {
+    JournalContents contents = readJournal(whole.substr(0, whole.size() - cut));
+    ASSERT_EQ(contents.verdict, JournalVerdict::whole) << "cut " << cut;
+    EXPECT_EQ(contents.keys, std::vector<TakenKey>(someKeys.begin(), someKeys.end() - 1));
+  }
+}
+
+// Some file systems leave zero bytes where a power loss cut the file: a cut like any other.
+TEST(JournalFormat, AZeroFilledTailIsACutAtTheLastWholeKey) {
+  // Waited for at a pause: its check byte is zero.
+  const TakenKey zeroChecked = wait(0xD2);
+  ASSERT_EQ(encodeKey(zeroChecked).back(), '\0');
+  const std::string typedLast = encodeKey(typed(charKey('Z')));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<TakenKey> keys;
+  };
+  const Case cases[] = {
+      {"a record of zeros", journalOf(someKeys) + std::string(4, '\0'), someKeys},
+      {"a block of zeros", journalOf(someKeys) + std::string(4096, '\0'), someKeys},
+      {"zeros not a whole record", journalOf(someKeys) + std::string(6, '\0'), someKeys},
+      {"zeros after the header", encodeHeader(header) + std::string(64, '\0'), {}},
+      {"a last key ending in zero",
+       journalOf({wait(' '), zeroChecked}) + std::string(8, '\0'),
+       {wait(' '), zeroChecked}},
+      {"zeros from within a key",
+       journalOf({wait(' ')}) + typedLast.substr(0, 2) + std::string(10, '\0'),
+       {wait(' ')}},
+  };
+  for (const Case& c : cases) {
+    JournalContents contents = readJournal(c.bytes);
+    ASSERT_EQ(contents.verdict, JournalVerdict::whole) << c.what << ": " << contents.fault;
+    EXPECT_EQ(contents.keys, c.keys) << c.what;
+  }
+}
+
+TEST(JournalFormat, AnotherFormatIsNamedAndNothingIsRead) {
+  std::string bytes = journalOf(someKeys);
+  bytes.replace(bytes.find("format 1"), 8, "format 7");
+  JournalContents contents = readJournal(bytes);
+  EXPECT_EQ(contents.verdict, JournalVerdict::otherVersion);
+  EXPECT_EQ(contents.header.format, 7);
+  EXPECT_TRUE(contents.keys.empty());
+}
+
+// Each kind of damage refuses the whole journal.
+TEST(JournalFormat, DamageAnywhereRefusesTheWhole) {
+  const std::string good = journalOf(someKeys);
+  const std::size_t keysAt = encodeHeader(header).size();
+  auto changed = [&](std::size_t at, char to) {
+    std::string bytes = good;
+    bytes[at] = to;
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"garbage",
+       "\x7f"
+       "ELF\x02\x01\x01 and so on"},
+      {"another file's first line", "gallopometer key journals\nformat 1\n"},
+      {"header cut short", good.substr(0, keysAt - 3)},
+      {"no format number", "gallopometer key journal\nformat x\nprogram 1.3\nstarted s\n\n"},
+      {"blank program", "gallopometer key journal\nformat 1\nprogram \nstarted s\n\n"},
+      {"a check byte", changed(keysAt + 3, 0)},
+      {"an unknown use", changed(keysAt, 'q')},
+      {"a zero key before a key",
+       journalOf({wait(' ')}) + std::string(journalRecordSize, '\0') + encodeKey(wait(' '))},
+      {"Enter typed into a line", journalOf({typed(charKey(keycode::enter))})},
+      {"an answer not taken by Enter", journalOf({{charKey('y'), KeyUse::answered}})},
+      {"Ctrl+C typed into a line", journalOf({typed(charKey(keycode::ctrlC))})},
+      {"Ctrl+Break taken", journalOf({{ctrlBreakKey, KeyUse::wait}})},
+      {"a key with code and scan", journalOf({typed(Key{'a', 30})})},
+      {"a results mark with a key", journalOf({{charKey('r'), KeyUse::resultsWritten}})},
+  };
+  for (const Case& c : cases) {
+    JournalContents contents = readJournal(c.bytes);
+    EXPECT_EQ(contents.verdict, JournalVerdict::damaged) << c.what;
+    EXPECT_FALSE(contents.fault.empty()) << c.what;
+    EXPECT_TRUE(contents.keys.empty()) << c.what;
+  }
+}
+
+std::vector<TakenKey> line(std::string_view text) {
+  std::vector<TakenKey> keys;
+  for (char c : text) keys.push_back(typed(charKey(static_cast<uint8_t>(c))));
+  keys.push_back(enter);
+  return keys;
+}
+
+std::vector<TakenKey> joined(const std::vector<std::vector<TakenKey>>& parts) {
+  std::vector<TakenKey> keys;
+  for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+  return keys;
+}
+
+TEST(JournalFormat, BackDropsAnswersWithTheKeyWaitsAfterThem) {
+  const std::vector<TakenKey> title = {wait(' ')};
+  const std::vector<TakenKey> pause = {wait('x')};
+  const std::vector<TakenKey> halfTyped = {typed(charKey('D')), typed(charKey('o'))};
+  const std::vector<TakenKey> day =
+      joined({title, line("Aqueduct"), line(""), line("3"), pause, line("y"), halfTyped});
+  struct Case {
+    int back;
+    std::vector<TakenKey> kept;
+  };
+  const Case cases[] = {
+      {0, day},
+      {1, joined({title, line("Aqueduct"), line(""), line("3"), pause})},
+      {2, joined({title, line("Aqueduct"), line("")})},
+      {3, joined({title, line("Aqueduct")})},
+      {4, title},
+      {99, title},
+  };
+  for (const Case& c : cases) EXPECT_EQ(withoutLastAnswers(day, c.back), c.kept) << c.back;
+  // A mark that a race's results were written counts as no answer and goes with what follows it.
+  const std::vector<TakenKey> marked =
+      joined({title, line("n"), std::vector<TakenKey>{resultsMark}, line("y")});
+  EXPECT_EQ(withoutLastAnswers(marked, 1),
+            joined({title, line("n"), std::vector<TakenKey>{resultsMark}}));
+  EXPECT_EQ(withoutLastAnswers(marked, 2), title);
+  EXPECT_EQ(resultsWrittenIn(marked), 1);
+  EXPECT_EQ(keysOnly(marked), joined({title, line("n"), line("y")}));
+  EXPECT_EQ(withoutLastAnswers(joined({title, halfTyped}), 1), title);
+  EXPECT_TRUE(withoutLastAnswers({}, 2).empty());
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include "journal/posix/posix_journal_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view suffix = ".journal";
+constexpr std::string_view unfinishedSuffix = ".new";
+// Far more than any day's card: a file larger than this is not read.
+constexpr off_t largestJournal = off_t{16} << 20;
+
+std::string failed(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// Makes the folder and any missing parents, mode 0700.
+std::string makeFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    std::string part = path.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return failed(part);
+    if (slash == std::string::npos) return {};
+  }
+}
+
+std::string modeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+// The first part of `path` that is there but not a folder, else the empty text.
+std::string notAFolderIn(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    std::string part = path.substr(0, slash);
+    struct stat status {};
+    if (stat(part.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+      return part + (S_ISREG(status.st_mode) ? " is a file, not a folder" : " is not a folder");
+    }
+    if (slash == std::string::npos) return {};
+  }
+}
+
+// Journals are kept and read only where no other user can put or change one: the folder, after
+// links, is the user's own and only the user can write to it. The empty text, or why not.
+std::string unsafeFolder(const std::string& folder) {
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) return failed(folder);
+  const std::string named = "the journal folder " + folder;
+  if (!S_ISDIR(status.st_mode)) return folder + " is not a folder";
+  if (status.st_uid != geteuid()) return named + " belongs to another user";
+  if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return named + " can be written by other users, mode " + modeText(status.st_mode);
+  }
+  return {};
+}
+
+std::string heldNotice(int held) {
+  if (held == 1) return "1 journal is kept, held by a running program";
+  return std::to_string(held) + " journals are kept, all held by running programs";
+}
+
+std::string writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? std::strerror(errno) : "nothing written";
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+std::string readAll(int fd, std::string& bytes) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return std::strerror(errno);
+  if (status.st_size > largestJournal) return "too large for a journal";
+  bytes.resize(static_cast<std::size_t>(status.st_size));
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::strerror(errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return {};
+}
+
+// "20261222T152607.123456789-4242.journal": the start time, then the process.
+std::string journalName() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm utc{};
+  gmtime_r(&now.tv_sec, &utc);
+  char stamp[48];
+  std::size_t length = std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &utc);
+  std::snprintf(stamp + length, sizeof stamp - length, ".%09ld", now.tv_nsec);
+  return std::string(stamp) + "-" + std::to_string(getpid()) + std::string(suffix);
+}
+
+struct Candidate {
+  std::string path;
+  timespec modified;
+};
+
+// The journals of the folder, the one written to last first.
+std::vector<Candidate> candidates(const std::string& folder) {
+  std::vector<Candidate> found;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return found;
+  while (dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (!name.ends_with(suffix)) continue;
+    std::string path = folder + "/" + std::string(name);
+    struct stat status {};
+    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == geteuid()) {
+      found.push_back({path, status.st_mtim});
+    }
+  }
+  closedir(dir);
+  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+    return std::tie(a.modified.tv_sec, a.modified.tv_nsec, a.path) >
+           std::tie(b.modified.tv_sec, b.modified.tv_nsec, b.path);
+  });
+  return found;
+}
+
+// Once held: still the file of that name (not removed by its last holder), and the user's own.
+bool stillTheUsersJournal(int fd, const std::string& path) {
+  struct stat held {};
+  struct stat named {};
+  return fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+         held.st_dev == named.st_dev && held.st_uid == geteuid();
+}
+
+class PosixJournalFolder final : public JournalFolder {
+ public:
+  explicit PosixJournalFolder(std::string folder) : folder(std::move(folder)) {}
+  ~PosixJournalFolder() override {
+    if (ownFd >= 0) close(ownFd);
+    if (takenFd >= 0) close(takenFd);
+  }
+
+  std::string create(std::string_view header) override;
+  std::string append(std::string_view bytes) override { return writeAll(ownFd, bytes); }
+  std::string sync() override;
+  std::string cutTo(uint64_t size) override {
+    return ftruncate(ownFd, static_cast<off_t>(size)) == 0 ? "" : std::strerror(errno);
+  }
+  void removeOwn() override { remove(ownPath, ownFd); }
+  Taken takeNewest() override;
+  void removeTaken() override { remove(takenPath, takenFd); }
+
+ private:
+  static void remove(std::string& path, int& fd) {
+    if (fd < 0) return;
+    unlink(path.c_str());
+    close(fd);
+    fd = -1;
+  }
+
+  std::string folder;
+  std::string ownPath;
+  int ownFd = -1;
+  bool nameSynced = false;
+  std::string takenPath;
+  int takenFd = -1;
+};
+
+// Written under a name no resume looks at, held, then given its name: a journal is never seen
+// before its header is whole and its run holds it.
+std::string PosixJournalFolder::create(std::string_view header) {
+  if (folder.empty()) return "neither XDG_STATE_HOME nor HOME names a folder";
+  if (std::string why = makeFolders(folder); !why.empty()) return why;
+  if (std::string why = unsafeFolder(folder); !why.empty()) return why;
+  std::string path = folder + "/" + journalName();
+  std::string unfinished = path + std::string(unfinishedSuffix);
+  int fd = open(unfinished.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW,
+                0600);
+  if (fd < 0) return failed(unfinished);
+  std::string why;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) why = failed(unfinished);
+  if (why.empty()) why = writeAll(fd, header);
+  // A link never replaces a journal already of that name, as a rename would.
+  if (why.empty() && link(unfinished.c_str(), path.c_str()) != 0) why = failed(path);
+  unlink(unfinished.c_str());
+  if (!why.empty()) {
+    close(fd);
+    return why;
+  }
+  ownPath = path;
+  ownFd = fd;
+  return {};
+}
+
+// The first sync puts the journal's name on the disk too; until the first key is taken there is
+// nothing of the card to lose, so the start does not wait for the disk.
+std::string PosixJournalFolder::sync() {
+  if (fdatasync(ownFd) != 0) return std::strerror(errno);
+  if (nameSynced) return {};
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return failed(folder);
+  nameSynced = fsync(dir) == 0;
+  close(dir);
+  return {};
+}
+
+JournalFolder::Taken PosixJournalFolder::takeNewest() {
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) return {{}, {}, notAFolderIn(folder)};
+  if (std::string why = unsafeFolder(folder); !why.empty()) return {{}, {}, why};
+  int held = 0;
+  for (const Candidate& candidate : candidates(folder)) {
+    int fd = open(candidate.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    held += free ? 0 : 1;
+    if (!free || !stillTheUsersJournal(fd, candidate.path)) {
+      close(fd);
+      continue;
+    }
+    Taken taken{candidate.path, {}, {}};
+    taken.error = readAll(fd, taken.bytes);
+    takenPath = candidate.path;
+    takenFd = fd;
+    return taken;
+  }
+  return {{}, {}, held > 0 ? heldNotice(held) : std::string()};
+}
+
+}  // namespace
+
+std::string journalFolderPath(const char* stateHome, const char* home) {
+  if (stateHome != nullptr && stateHome[0] == '/') return std::string(stateHome) + "/gallopometer";
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state/gallopometer";
+  return {};
+}
+
+std::unique_ptr<JournalFolder> openJournalFolder(const std::string& path) {
+  return std::make_unique<PosixJournalFolder>(path);
+}

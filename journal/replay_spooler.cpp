@@ -1,0 +1,13 @@
+#include "journal/replay_spooler.h"
+
+PrinterCondition ReplaySpooler::beginJob() {
+  return replay_.over() ? spooler_.beginJob() : PrinterCondition::ok;
+}
+
+PrinterCondition ReplaySpooler::write(std::string_view bytes) {
+  return replay_.over() ? spooler_.write(bytes) : PrinterCondition::ok;
+}
+
+PrinterCondition ReplaySpooler::finishJob() {
+  return replay_.over() ? spooler_.finishJob() : PrinterCondition::ok;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include "console/terminal.h"
+#include "journal/replay.h"
+
+// A run taking up a journal goes through its keys before the keyboard's: every wait ends at
+// once, nothing is drawn or rung, and the screen is drawn whole once the keys are spent, just
+// after `replayOver` is called.
+class ReplayTerminal final : public Terminal {
+ public:
+  ReplayTerminal(Terminal& terminal, Replay& replay, std::function<void()> replayOver)
+      : terminal_(terminal), replay_(replay), replayOver_(std::move(replayOver)) {}
+
+  void present(const Screen& screen, CursorView cursor) override;
+  bool waitForKey(int64_t timeoutMs) override;
+  std::optional<Key> readKey() override;
+  void bell() override;
+  [[noreturn]] void endProgram(int status, std::string_view report) override;
+  void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override {
+    terminal_.setExitNotice(which, line, atNormalEndToo);
+  }
+
+ private:
+  Terminal& terminal_;
+  Replay& replay_;
+  std::function<void()> replayOver_;
+};

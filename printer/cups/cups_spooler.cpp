@@ -1,0 +1,206 @@
+#include "printer/cups/cups_spooler.h"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "printer/cups/cups_library.h"
+#include "printer/cups/destination_condition.h"
+#include "printer/cups/document_format.h"
+#include "printer/cups/job_progress.h"
+#include "printer/cups/job_watch.h"
+
+namespace {
+
+constexpr const char* jobTitle = "Gallopometer race results";
+// How long to wait for the scheduler to answer before it counts as not there.
+constexpr int schedulerConnectMs = 5000;
+
+bool succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
+
+// CUPS_HTTP_DEFAULT reports a missing scheduler and a missing destination alike; a connection of
+// our own tells whether the scheduler is there at all, and fails quickly when it is not.
+bool schedulerAnswers(const CupsLibrary& cups) {
+  http_t* probe = cups.httpConnect2(cups.server(), cups.ippPort(), nullptr, AF_UNSPEC,
+                                    HTTP_ENCRYPTION_IF_REQUESTED, 1, schedulerConnectMs, nullptr);
+  if (probe == nullptr) return false;
+  cups.httpClose(probe);
+  return true;
+}
+
+std::string_view option(const CupsLibrary& cups, const cups_dest_t& destination, const char* name) {
+  const char* value = cups.getOption(name, destination.num_options, destination.options);
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+DestinationState stateOf(const CupsLibrary& cups, const cups_dest_t& destination) {
+  return {option(cups, destination, "printer-state"),
+          option(cups, destination, "printer-state-reasons"),
+          option(cups, destination, "printer-is-accepting-jobs")};
+}
+
+DocumentFormat formatFor(const CupsLibrary& cups, cups_dest_t* destination, cups_dinfo_t* info) {
+  auto takes = [&](const char* format) {
+    return cups.checkDestSupported(CUPS_HTTP_DEFAULT, destination, info, "document-format",
+                                   format) != 0;
+  };
+  return documentFormatFor({option(cups, *destination, "printer-make-and-model"),
+                            takes("text/plain"), takes("text/plain;charset=utf-8")});
+}
+
+// The destination as the scheduler lists it now, for as long as this lives.
+class ListedDestination {
+ public:
+  ListedDestination(const CupsLibrary& cups, const cups_dest_t& destination)
+      : cups(cups),
+        listed(cups.getNamedDest(CUPS_HTTP_DEFAULT, destination.name, destination.instance)) {}
+  ~ListedDestination() {
+    if (listed != nullptr) cups.freeDests(1, listed);
+  }
+  ListedDestination(const ListedDestination&) = delete;
+  ListedDestination& operator=(const ListedDestination&) = delete;
+
+  DestinationState state() const { return listed ? stateOf(cups, *listed) : DestinationState{}; }
+
+ private:
+  const CupsLibrary& cups;
+  cups_dest_t* listed;
+};
+
+// One job on the default destination, from the first character of a hard copy to its end: raw
+// code page 437 bytes for a raw queue, UTF-8 text for every other printer.
+class CupsSpooler final : public Spooler {
+ public:
+  explicit CupsSpooler(Clock& clock) : clock(clock) {}
+  ~CupsSpooler() override { finishJob(); }
+
+  PrinterCondition beginJob() override {
+    finishJob();
+    if (!loaded) loaded = loadCupsLibrary(cups);
+    if (!loaded || !schedulerAnswers(cups)) return PrinterCondition::unavailable;
+    destination = cups.getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (destination == nullptr) return PrinterCondition::unavailable;
+    PrinterCondition condition = destinationCondition(stateOf(cups, *destination));
+    if (condition == PrinterCondition::ok) condition = createJob();
+    if (condition != PrinterCondition::ok) {
+      cancelJob();
+      release();
+    }
+    return condition;
+  }
+
+  PrinterCondition write(std::string_view bytes) override {
+    if (!documentOpen) return PrinterCondition::ioError;
+    std::string text;
+    if (format.utf8) {
+      text = utf8Document(bytes);
+      bytes = text;
+    }
+    http_status_t status = cups.writeRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size());
+    return status == HTTP_STATUS_CONTINUE ? PrinterCondition::ok : PrinterCondition::ioError;
+  }
+
+  // Also after a failed write: whatever the scheduler has received still prints.
+  PrinterCondition finishJob() override {
+    PrinterCondition condition = PrinterCondition::ok;
+    if (documentOpen) {
+      documentOpen = false;
+      ipp_status_t status = cups.finishDestDocument(CUPS_HTTP_DEFAULT, destination, info);
+      condition = succeeded(status) ? watchClosedJob() : PrinterCondition::ioError;
+    }
+    if (condition != PrinterCondition::ok) cancelJob();
+    release();
+    return condition;
+  }
+
+ private:
+  PrinterCondition createJob() {
+    info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, destination);
+    if (info == nullptr) return PrinterCondition::ioError;
+    format = formatFor(cups, destination, info);
+    ipp_status_t created =
+        cups.createDestJob(CUPS_HTTP_DEFAULT, destination, info, &job, jobTitle, 0, nullptr);
+    // The queue may have begun refusing jobs since it was listed.
+    if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) return PrinterCondition::unavailable;
+    if (!succeeded(created)) return PrinterCondition::ioError;
+    std::string mimeType(format.mimeType);
+    http_status_t started = cups.startDestDocument(CUPS_HTTP_DEFAULT, destination, info, job,
+                                                   jobTitle, mimeType.c_str(), 0, nullptr, 1);
+    if (started != HTTP_STATUS_CONTINUE) return PrinterCondition::ioError;
+    documentOpen = true;
+    return PrinterCondition::ok;
+  }
+
+  // Follows the closed job for a short while, sleeping between looks, until it ends or the watch
+  // is over. A failure is reported with what the destination's state reasons tell of it.
+  PrinterCondition watchClosedJob() {
+    JobProgress progress = watchJob(clock, [this] { return jobProgressNow(); });
+    if (progress != JobProgress::failed) return PrinterCondition::ok;
+    return failedJobCondition(ListedDestination(cups, *destination).state());
+  }
+
+  // The job's state and printer message as the scheduler tells them; null when it cannot.
+  ipp_t* jobAttributes() {
+    std::string printerUri(option(cups, *destination, "printer-uri-supported"));
+    constexpr std::array<const char*, 2> wanted = {"job-state", "job-printer-state-message"};
+    ipp_t* request = cups.newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                   printerUri.c_str());
+    cups.addInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                   cups.user());
+    cups.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                    static_cast<int>(wanted.size()), nullptr, wanted.data());
+    return cups.doRequest(CUPS_HTTP_DEFAULT, request, "/");
+  }
+
+  JobProgress jobProgressNow() {
+    ipp_t* attributes = jobAttributes();
+    JobReport report;
+    if (ipp_attribute_t* state = cups.findAttribute(attributes, "job-state", IPP_TAG_ENUM)) {
+      report.state = cups.getInteger(state, 0);
+    }
+    ipp_attribute_t* message =
+        cups.findAttribute(attributes, "job-printer-state-message", IPP_TAG_ZERO);
+    const char* text = message ? cups.getString(message, 0, nullptr) : nullptr;
+    if (text != nullptr) report.printerMessage = text;
+    report.destinationStopped =
+        ListedDestination(cups, *destination).state().state == printerStopped;
+    JobProgress progress = jobProgress(report);
+    cups.deleteMessage(attributes);
+    return progress;
+  }
+
+  // A job of ours that cannot print is taken out of the spooler rather than left stuck in it.
+  // One that has ended already cannot be cancelled, and the spooler says so: nothing to do.
+  void cancelJob() {
+    if (job != 0 && destination != nullptr) cups.cancelDestJob(CUPS_HTTP_DEFAULT, destination, job);
+  }
+
+  void release() {
+    if (info != nullptr) cups.freeDestInfo(info);
+    if (destination != nullptr) cups.freeDests(1, destination);
+    info = nullptr;
+    destination = nullptr;
+    job = 0;
+  }
+
+  static constexpr std::string_view printerStopped = "5";
+
+  Clock& clock;
+  CupsLibrary cups;
+  bool loaded = false;
+  cups_dest_t* destination = nullptr;
+  cups_dinfo_t* info = nullptr;
+  int job = 0;
+  DocumentFormat format;
+  bool documentOpen = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Spooler> makeCupsSpooler(Clock& clock) {
+  return std::make_unique<CupsSpooler>(clock);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/output_channel.h"
+
+class Console;
+
+// What the print spooler reports about a hard copy.
+enum class PrinterCondition { ok, unavailable, timeout, outOfPaper, fault, ioError };
+
+// The message of the error report for a failed condition ("Device timeout", ...).
+std::string_view printerMessage(PrinterCondition condition);
+
+// The seam to the system's print spooler: one job per hard copy.
+class Spooler {
+ public:
+  virtual ~Spooler() = default;
+  // Called at the first character of a hard copy.
+  virtual PrinterCondition beginJob() = 0;
+  virtual PrinterCondition write(std::string_view bytes) = 0;
+  // Called at the end of a hard copy, and after a failure so that the lines sent still print.
+  virtual PrinterCondition finishJob() = 0;
+};
+
+// The line printer as an output channel: code page 437 bytes, CR LF line ends, an automatic
+// line end after 80 printable characters, never a form feed.
+class Printer final : public OutputChannel {
+ public:
+  // A failure of the spooler ends the program through the console's report.
+  Printer(Console& console, Spooler& spooler) : console(console), spooler(spooler) {}
+
+  void writeChar(uint8_t character) override;
+  void newLine() override;
+  int currentColumn() const override { return printerColumn + 1; }
+
+  // Ends the current hard copy: the job is finished so the paper comes out.
+  void endHardCopy();
+  // Called at the end of the program: a hard copy still open comes out.
+  void close();
+
+  Console& console;
+  Spooler& spooler;
+  bool open = false;
+  uint8_t printerColumn = 0;
+  std::string pending;  // bytes not yet handed to the spooler
+};

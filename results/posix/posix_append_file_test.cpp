@@ -1,0 +1,175 @@
+#include "results/posix/posix_append_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string header = "track,date\r\n";
+const std::string bom = "\xEF\xBB\xBF";
+
+struct ResultsFiles : ::testing::Test {
+  ResultsFiles() {
+    std::string pattern = ::testing::TempDir() + "gallo-results-XXXXXX";
+    folder = mkdtemp(pattern.data());
+  }
+  ~ResultsFiles() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+
+  static void write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  static std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string folder;
+};
+
+TEST_F(ResultsFiles, ANewFileIsMadeAndOnlyEverAddedTo) {
+  const std::string path = folder + "/day.csv";
+  std::string error;
+  auto file = openAppendFile(path, header, error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_TRUE(file->isEmpty());
+  EXPECT_EQ(file->append(header + "a,b\r\n"), "");
+  EXPECT_FALSE(file->isEmpty());
+  file.reset();
+  file = openAppendFile(path, header, error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->append("c,d\r\n"), "");
+  EXPECT_EQ(contents(path), header + "a,b\r\nc,d\r\n");
+}
+
+TEST_F(ResultsFiles, WhatCannotBeOpenedForAppendingIsRefusedWithTheReason) {
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {folder + "/no/such/day.csv",
+       "cannot open '" + folder + "/no/such/day.csv' for appending: No such file or directory"},
+      {folder, "cannot open '" + folder + "' for appending: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(openAppendFile(c.path, header, error)) << c.path;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+// Only a file is taken: a FIFO would hang the start, a device or socket is no spreadsheet.
+TEST_F(ResultsFiles, WhatIsNotAFileIsRefusedAtOnce) {
+  const std::string fifo = folder + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socketPath = folder + "/socket";
+  int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const std::string link = folder + "/link";
+  ASSERT_EQ(symlink(fifo.c_str(), link.c_str()), 0);
+  struct Case {
+    std::string path;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {fifo, "a FIFO"},          {link, "a FIFO"},          {socketPath, "a socket"},
+      {"/dev/null", "a device"}, {"/dev/full", "a device"},
+  };
+  alarm(10);  // a hang in open fails the test instead of stopping it
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(openAppendFile(c.path, header, error)) << c.path;
+    EXPECT_EQ(error, "cannot open '" + c.path + "' for appending: it is " + c.kind +
+                         ", not a regular file");
+  }
+  alarm(0);
+  close(listening);
+  struct stat status {};
+  EXPECT_TRUE(stat(fifo.c_str(), &status) == 0 && S_ISFIFO(status.st_mode));
+}
+
+// Rows of ours go only where they fit: under our header, each on a line of its own.
+TEST_F(ResultsFiles, AFileAlreadyBegunIsTakenOnlyUnderTheHeaderAndOnANewLine) {
+  struct Case {
+    const char* what;
+    std::string before;
+    bool empty;
+    std::string after;  // what appending a row and the header (when empty) leaves
+  };
+  const std::string row = "a,b\r\n";
+  const Case cases[] = {
+      {"empty", "", true, header + row},
+      {"a byte order mark alone", bom, true, bom + header + row},
+      {"a header and a row", header + "x,y\r\n", false, header + "x,y\r\n" + row},
+      {"a byte order mark, then the header", bom + header, false, bom + header + row},
+      {"the header with a bare line feed", "track,date\n", false, "track,date\n" + row},
+      {"a last row without a line end", header + "x,y", false, header + "x,y\r\n" + row},
+      {"the header alone without a line end", "track,date", false, header + row},
+      {"a last line ending in a bare carriage return", header + "x,y\r", false,
+       header + "x,y\r\n" + row},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder + "/begun.csv";
+    write(path, c.before);
+    std::string error;
+    auto file = openAppendFile(path, header, error);
+    ASSERT_TRUE(file) << c.what << ": " << error;
+    EXPECT_EQ(file->isEmpty(), c.empty) << c.what;
+    EXPECT_EQ(file->append((c.empty ? header : "") + row), "") << c.what;
+    EXPECT_EQ(contents(path), c.after) << c.what;
+  }
+}
+
+TEST_F(ResultsFiles, AFileOfOtherColumnsIsRefusedAndLeftAsItWas) {
+  const std::string cases[] = {
+      "name,age\r\nBob,3\r\n", "track,date,race\r\n", "track\r\n",
+      "\r\n" + header,         bom + "name\r\n",      "track,date" + std::string(10000, 'x'),
+      std::string(3, '\0'),
+  };
+  for (const std::string& before : cases) {
+    const std::string path = folder + "/other.csv";
+    write(path, before);
+    std::string error;
+    EXPECT_FALSE(openAppendFile(path, header, error)) << before;
+    EXPECT_EQ(error, "cannot add rows to '" + path + "': its first line is not the header " +
+                         "of this program's rows");
+    EXPECT_EQ(contents(path), before);
+  }
+}
+
+// The file system full: a file may grow no further than 8 bytes here.
+TEST_F(ResultsFiles, AFullDiskFailsTheWriteWithItsReasonAndLeavesNothingOfIt) {
+  const std::string path = folder + "/full.csv";
+  std::string error;
+  auto file = openAppendFile(path, header, error);
+  ASSERT_TRUE(file) << error;
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 8;
+  auto earlier = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string why = file->append(header + "a,b\r\n");
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, earlier);
+  EXPECT_EQ(why, "No space left on device");
+  EXPECT_EQ(contents(path), "");
+}
+
+}  // namespace

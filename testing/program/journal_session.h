@@ -1,0 +1,52 @@
+#pragma once
+
+// Runs of the whole program, headless, that keep their keys in a journal folder outlasting
+// them, and their results in a file when a test gives one: a run stopped when its keys run out (as
+// a kill or a hang-up would stop it), then a run that takes up its journal. Wired as the program's
+// entry point wires the real ones.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flow/program.h"
+#include "journal/take_up.h"
+#include "testing/memory_journal_folder.h"
+#include "testing/memory_spooler.h"
+#include "testing/scripted_terminal.h"
+
+constexpr const char* journalTestVersion = GALLO_VERSION;
+
+struct JournalRun {
+  explicit JournalRun(MemoryJournalFolder& folder) : folder(folder) { terminal.keepHistory = true; }
+
+  // Takes up the newest journal; the refusal's message, or the empty text.
+  std::string resume(int back = 0) {
+    TakenUp taken = takeUpJournal(folder, journalTestVersion, back);
+    replay = std::move(taken.replay);
+    return taken.refusal;
+  }
+
+  // Runs to the end, or until the program waits for a key with none left (it is then stopped
+  // as a kill stops it). Either way the folder's locks are let go afterwards.
+  std::optional<ProgramEnded> run() {
+    program.emplace(terminal, clock, spooler, folder, results, std::move(replay), "now");
+    std::optional<ProgramEnded> end;
+    try {
+      program->run();
+    } catch (const ProgramEnded& ended) {
+      end = ended;
+    } catch (const ScriptExhausted&) {
+    }
+    folder.endOfProcess();
+    return end;
+  }
+
+  MemoryJournalFolder& folder;
+  VirtualClock clock;
+  ScriptedTerminal terminal{clock};
+  MemorySpooler spooler;
+  ResultsTarget results;  // no file unless a test gives one
+  Replay replay;
+  std::optional<Program> program;
+};

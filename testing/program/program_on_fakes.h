@@ -1,0 +1,34 @@
+#pragma once
+
+// The whole program, headless: the keys typed from a script, run to its end on a scripted
+// terminal, a virtual clock, an in-memory spooler and an in-memory journal folder, wired as the
+// real program is.
+
+#include <string>
+#include <vector>
+
+#include "flow/program.h"
+#include "testing/memory_journal_folder.h"
+#include "testing/memory_spooler.h"
+#include "testing/scripted_terminal.h"
+
+struct ProgramOnFakes {
+  void answers(const std::vector<std::string>& lines) { terminal.answersLater(lines); }
+  void anyKey() { terminal.anyKeyLater(); }
+
+  // The program's end; ScriptExhausted when it waits for a key the script does not hold.
+  ProgramEnded run() {
+    try {
+      program.run();
+    } catch (const ProgramEnded& end) {
+      return end;
+    }
+  }
+
+  VirtualClock clock;
+  ScriptedTerminal terminal{clock};
+  MemorySpooler spooler;
+  MemoryJournalFolder folder;
+  Program program{terminal, clock, spooler, folder, ResultsTarget{}};
+  const Console& console = program.console();
+};

@@ -1,0 +1,78 @@
+# Runs of the real program under the kill shim (tests/kill_shim), which kills it with SIGKILL
+# right after a chosen write or sync to a chosen file (sourced, not run; it sources
+# session_lib.sh). KILL_SHIM names the shim's library; the test build sets it for every
+# end-to-end script. The shim's log of the run is $KILL_SHIM_LOG, one line per call counted:
+# "ORDINAL CALL PATH", CALL being write, pwrite, writev, pwritev, fsync or fdatasync.
+
+source "$(dirname "${BASH_SOURCE[0]}")/session_lib.sh"
+[ -f "${KILL_SHIM:-}" ] || { echo "FAIL ($E2E_NAME): KILL_SHIM names no kill shim" >&2; exit 1; }
+KILL_SHIM_LOG="$E2E_DIR/kill.log"
+# A program built with AddressSanitizer wants its runtime first; the shim comes before it.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+
+# shim_start SUBSTRING AFTER COMMAND: COMMAND (a program, its arguments and redirections) started
+# in the session under the shim, counting the calls on paths that hold SUBSTRING and killed
+# right after AFTER ("KIND:N", KIND being write, fsync, fdatasync, sync or any; empty: the calls
+# are only counted). The log starts empty.
+shim_start() {
+  local substring="$1" after="$2" command="$3"
+  rm -f "$KILL_SHIM_LOG"
+  e2e_start "env LD_PRELOAD='$KILL_SHIM' KILL_PATH_SUBSTRING='$substring' KILL_AFTER='$after' \
+KILL_LOG='$KILL_SHIM_LOG' $command"
+}
+
+# shim_count [KIND]: the calls of KIND (any by default) counted so far.
+shim_count() {
+  local kind="${1:-any}"
+  [ -f "$KILL_SHIM_LOG" ] || { echo 0; return; }
+  awk -v kind="$kind" '
+    kind == "any" || (kind == "write" && $2 ~ /^p?writev?$/) ||
+    (kind == "sync" && $2 ~ /^(fsync|fdatasync)$/) || $2 == kind { n++ }
+    END { print n + 0 }' "$KILL_SHIM_LOG"
+}
+
+# shim_line N: line N of the log ("ORDINAL CALL PATH").
+shim_line() { sed -n "${1}p" "$KILL_SHIM_LOG"; }
+
+# The program was killed by the shim.
+shim_expect_killed() { e2e_expect_status 137; }
+
+# shim_walk KIND SUBSTRING COMMAND PREPARE BEFORE STEP DONE CHECK: every call of KIND on the
+# paths holding SUBSTRING that one step of a session makes, each in turn killed right after.
+#   PREPARE  a function that sets the files up before each run
+#   BEFORE   a function that drives the program up to the step, waiting on its screens
+#   STEP     a function that sends the step's keys, without waiting on the screen after them
+#   DONE     the text the screen shows once the step is over
+#   CHECK    a function called after each kill with N (the call killed after, counted among
+#            KIND from the start of the run) and its log line; it looks at what was left and
+#            may start more runs (the session is ended before and after it)
+# A first run only counts the calls. Each kill is checked to come right after its call.
+shim_walk() {
+  local kind="$1" substring="$2" command="$3" prepare="$4" before="$5" step="$6" done="$7"
+  local check="$8"
+  "$prepare"
+  shim_start "$substring" "" "$command"
+  "$before"
+  local first
+  first=$(($(shim_count "$kind") + 1))
+  "$step"
+  e2e_wait_for "$done"
+  local last
+  last=$(shim_count "$kind")
+  e2e_end_session
+  [ "$last" -ge "$first" ] || e2e_fail "the step makes no call of $kind on $substring"
+  local n
+  for n in $(seq "$first" "$last"); do
+    "$prepare"
+    shim_start "$substring" "$kind:$n" "$command"
+    "$before"
+    "$step"
+    shim_expect_killed
+    [ "$(shim_count "$kind")" = "$n" ] || e2e_fail "killed after $(shim_count "$kind") calls, not $n"
+    local line
+    line=$(tail -n 1 "$KILL_SHIM_LOG")
+    e2e_end_session
+    "$check" "$n" "$line"
+    e2e_end_session
+  done
+}
