@@ -214,7 +214,7 @@ TEST(FormDecisionRows, EachOutcomeOfEachRowLeadsWhereTheTreeSays) {
     EXPECT_EQ(result.formPoints, c.end.formPoints);
     EXPECT_EQ(result.dismissed, c.end.rating == "NQ");
     for (const char* message : {noFormMessage, classDropMessage, decliningMessage}) {
-      EXPECT_EQ(viewportShows(fakes.console.screen, message),
+      EXPECT_EQ(viewportShows(fakes.console.screen(), message),
                 std::string_view(message) == c.end.message)
           << message;
     }
