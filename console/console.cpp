@@ -49,8 +49,10 @@ void Console::discardTypedAhead() {
 void Console::finishReport(std::string_view report) {
   cursorVisible_ = false;
   present(*this);
-  clock_.sleepMs(reportPauseMs);
+  // What was typed before the report showed is thrown away; a key pressed once it shows, in the
+  // pause too, is the answer to it.
   discardTypedAhead();
+  clock_.sleepMs(reportPauseMs);
   while (!terminal_.readKey()) terminal_.waitForKey(-1);
   newLine();
   present(*this);

@@ -174,8 +174,23 @@ TEST(JournalRun, AFolderThatKeepsNothingLetsTheRunGoOnAndSaysSoOnceAtTheEnd) {
   EXPECT_EQ(filling.writes, 12) << "no write is tried after the first that failed";
 }
 
+// A journal whose keeping stopped part-way (a full disk) holds a card all the same: the normal
+// end removes it, so no finished card comes back.
+TEST(JournalRun, TheNormalEndRemovesAJournalWhoseKeepingStopped) {
+  MemoryJournalFolder filling;
+  filling.failAt = 12;
+  JournalRun full(filling);
+  upToTheFirstHorse(full.terminal);
+  oneDismissedHorse(full.terminal);
+  full.terminal.answersLater({"n", "n"});
+  std::optional<ProgramEnded> end = full.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_TRUE(filling.files.empty());
+}
+
 std::string journalWith(std::string_view program, const std::vector<TakenKey>& keys) {
-  std::string bytes = encodeHeader({journalFormat, std::string(program), "then"});
+  std::string bytes = encodeHeader({journalFormat, std::string(program), "then", {}, {}});
   for (TakenKey key : keys) bytes += encodeKey(key);
   return bytes;
 }
@@ -209,6 +224,28 @@ TEST(JournalRun, ResumeRefusesWhatItCannotTakeUpBeforeTheProgramStarts) {
     JournalRun run(folder);
     EXPECT_EQ(run.resume(), c.message) << c.what;
   }
+}
+
+// Newer journals that hold no card, or cannot be taken up, do not hide an older card: the empty
+// one is removed, the others are named and kept.
+TEST(JournalRun, ResumeTakesUpTheNewestCardThatCanBeTakenUp) {
+  const std::vector<TakenKey> card = {{charKey(' '), KeyUse::wait}, {charKey('A'), KeyUse::typed}};
+  MemoryJournalFolder folder;
+  folder.files = {{"card.journal", journalWith("1.3", card), false, 0},
+                  {"title.journal", journalWith("1.3", {}), false, 0},
+                  {"damaged.journal", journalWith("1.3", card) + "w\x01\x02\x03", false, 0},
+                  {"other.journal", journalWith("1.2", card), false, 0}};
+  TakenUp taken = takeUpJournal(folder, journalTestVersion, 0);
+  EXPECT_EQ(taken.refusal, "");
+  EXPECT_EQ(taken.passedOver,
+            (std::vector<std::string>{
+                "gallopometer: the journal other.journal was written by gallopometer 1.2 (journal "
+                "format 1); this is gallopometer 1.3 (journal format 1); passed over",
+                "gallopometer: the journal damaged.journal is refused: its key 3 is damaged; "
+                "passed over"}));
+  EXPECT_EQ(folder.find("title.journal"), nullptr);
+  EXPECT_NE(folder.find("damaged.journal"), nullptr);
+  EXPECT_EQ(folder.takenName, "card.journal");
 }
 
 // Keys that fit no run of the program (another road than its questions, or more keys than it

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -48,19 +50,30 @@ std::optional<int> answerAtOnce(const CommandLine& line) {
 struct Start {
   Replay replay;
   std::unique_ptr<AppendFile> csv;
+  std::string csvPath;
   std::string refusal;  // empty: the run can start
 };
+
+// The journal keeps the results file's path for a run that takes it up, perhaps elsewhere.
+std::string absolutePath(const std::string& path) {
+  if (path.starts_with('/')) return path;
+  std::unique_ptr<char, decltype(&std::free)> here(getcwd(nullptr, 0), &std::free);
+  return here ? std::string(here.get()) + "/" + path : path;
+}
 
 Start prepare(const CommandLine& line, JournalFolder& folder) {
   Start start;
   if (line.resume) {
     TakenUp taken = takeUpJournal(folder, GALLO_VERSION, line.back);
-    if (!taken.refusal.empty()) return {Replay(), nullptr, taken.refusal};
+    if (!taken.refusal.empty()) return {Replay(), nullptr, {}, taken.refusal};
+    for (const std::string& passed : taken.passedOver) std::fprintf(stderr, "%s\n", passed.c_str());
     start.replay = std::move(taken.replay);
   }
-  if (line.csv.empty()) return start;
+  // A card taken up goes on writing to its run's results file, unless another is named.
+  start.csvPath = line.csv.empty() ? start.replay.source().resultsPath : absolutePath(line.csv);
+  if (start.csvPath.empty()) return start;
   std::string why;
-  start.csv = openAppendFile(line.csv, resultsCsvHeader(), why);
+  start.csv = openAppendFile(start.csvPath, resultsCsvHeader(), why);
   if (!start.csv) start.refusal = "gallopometer: " + why;
   return start;
 }
@@ -78,8 +91,12 @@ int main(int argc, char** argv) {
 
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = openTerminal(clock);
-  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock);
-  Program program(*terminal, clock, *spooler, *folder, ResultsTarget{start.csv.get(), line.csv},
-                  std::move(start.replay), startedNow());
+  Terminal& screen = *terminal;
+  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock, [&screen](std::string_view line) {
+    screen.setExitNotice(ExitNotice::printer, line, false);
+  });
+  Program program(*terminal, clock, *spooler, *folder,
+                  ResultsTarget{start.csv.get(), start.csvPath}, std::move(start.replay),
+                  startedNow());
   program.run();
 }

@@ -15,7 +15,7 @@ Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFold
       console_(keys_, clock, *this),
       printer_(console_, paper_),
       results_(results.file, std::move(results.path), *this) {
-  keepJournal(started);
+  keepJournal(started, results_.path());
 }
 
 void Program::run() {
@@ -23,8 +23,9 @@ void Program::run() {
   std::abort();  // the program ends inside
 }
 
-void Program::keepJournal(const std::string& started) {
-  if (journal_.start(JournalHeader{journalFormat, GALLO_VERSION, started})) {
+void Program::keepJournal(const std::string& started, const std::string& resultsPath) {
+  JournalHeader header{journalFormat, GALLO_VERSION, started, replay_.source().name, resultsPath};
+  if (journal_.start(header)) {
     terminal_.setExitNotice(ExitNotice::journal, keptNotice(), false);
   } else {
     journalStopped();
@@ -64,13 +65,23 @@ void Program::refuseReplay() {
   std::abort();
 }
 
-bool Program::writtenBefore(int table) { return replay_.resultsWrittenBefore(table); }
-
-void Program::written(int table) {
-  static_cast<void>(table);
-  if (journal_.keeping() && !journal_.noteResultsWritten(replay_.over())) journalStopped();
+EarlierWrite Program::earlierWrite(int table) {
+  if (replay_.resultsWrittenBefore(table)) return {EarlierWrite::written};
+  if (replay_.resultsDropped(table)) return {EarlierWrite::dropped};
+  std::optional<uint64_t> begun = replay_.resultsBegunAt(table);
+  return begun ? EarlierWrite{EarlierWrite::begun, *begun} : EarlierWrite{EarlierWrite::none};
 }
 
-void Program::notWritten(std::string_view notice) {
-  terminal_.setExitNotice(ExitNotice::results, notice, true);
+void Program::writing(int table, uint64_t fileSize) {
+  if (journal_.keeping() && !journal_.noteResultsBegun(table, fileSize, replay_.over())) {
+    journalStopped();
+  }
+}
+
+void Program::written(int table) {
+  if (journal_.keeping() && !journal_.noteResultsWritten(table, replay_.over())) journalStopped();
+}
+
+void Program::notice(std::string_view lines) {
+  terminal_.setExitNotice(ExitNotice::results, lines, true);
 }

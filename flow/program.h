@@ -41,11 +41,12 @@ class Program final : KeyListener, ResultsListener {
   void keyTaken(TakenKey taken) override;
   void answerDropped() override;
   [[noreturn]] void programEnds(int status, std::string_view report) override;
-  bool writtenBefore(int table) override;
+  EarlierWrite earlierWrite(int table) override;
+  void writing(int table, uint64_t fileSize) override;
   void written(int table) override;
-  void notWritten(std::string_view notice) override;
+  void notice(std::string_view lines) override;
 
-  void keepJournal(const std::string& started);
+  void keepJournal(const std::string& started, const std::string& resultsPath);
   void replayOver();
   // The journal's keeping stopped: the user is told at the end.
   void journalStopped();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal_format.h"
 #include "results/results_file.h"
 #include "testing/memory_append_file.h"
 #include "testing/program/journal_session.h"
@@ -114,6 +115,54 @@ TEST(ResultsFile, AFailedWriteLetsTheRunGoOnAndNamesTheRacesAtTheEnd) {
             "left on device)");
 }
 
+// A race whose write failed has no mark: taken up, its table writes it, and a race written
+// after it is not written again.
+TEST(ResultsFile, ARaceThatFailedIsWrittenWhenTakenUpAndTheRaceAfterItIsNot) {
+  MemoryJournalFolder folder;
+  MemoryAppendFile file;
+  file.failingWrite = 1;
+  ResultsRun stopped(folder, file);
+  stopped.firstRace();
+  stopped.secondRace();
+  ASSERT_FALSE(stopped.run());
+  EXPECT_EQ(file.bytes, header + secondRaceRows);
+
+  ResultsRun resumed(folder, file);
+  ASSERT_EQ(resumed.resume(), "");
+  resumed.terminal.answersLater({"n"});
+  std::optional<ProgramEnded> end = resumed.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(file.bytes, header + secondRaceRows + firstRaceRows);
+}
+
+// A stop between the race's write and its mark (the journal notes the write first, with the
+// file's size): taken up, the race is in the file once, whether its write had reached the file
+// or not.
+TEST(ResultsFile, AStopBetweenTheWriteAndItsMarkLeavesTheRaceInTheFileOnce) {
+  for (bool reachedTheFile : {true, false}) {
+    SCOPED_TRACE(reachedTheFile ? "the rows in the file" : "the rows not yet in the file");
+    MemoryJournalFolder folder;
+    MemoryAppendFile file;
+    ResultsRun stopped(folder, file);
+    stopped.firstRace(std::nullopt);
+    ASSERT_FALSE(stopped.run());
+    MemoryJournalFolder::File& journal = folder.files.back();
+    const std::string mark = encodeKey(resultsMark(1));
+    ASSERT_TRUE(journal.bytes.ends_with(mark));
+    journal.bytes.resize(journal.bytes.size() - mark.size());
+    if (!reachedTheFile) file.bytes.clear();
+
+    ResultsRun resumed(folder, file);
+    ASSERT_EQ(resumed.resume(), "");
+    resumed.terminal.answersLater({"n", "n"});
+    std::optional<ProgramEnded> end = resumed.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(file.bytes, header + firstRaceRows);
+  }
+}
+
 // Stopped after the first race's table (the hard-copy question, the next race, or inside the
 // second race), then taken up: every race is in the file once.
 TEST(ResultsFile, ARunTakenUpDoesNotWriteARaceTwice) {
@@ -123,9 +172,10 @@ TEST(ResultsFile, ARunTakenUpDoesNotWriteARaceTwice) {
     int back;
   };
   const Case cases[] = {
-      {"at the hard-copy question", 0, 0},   {"at the another-race question", 1, 0},
-      {"at the next race's number", 2, 0},   {"in the second race", 5, 0},
-      {"back before the first table", 1, 3},
+      {"at the hard-copy question", 0, 0},
+      {"at the another-race question", 1, 0},
+      {"at the next race's number", 2, 0},
+      {"in the second race", 5, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -161,6 +211,35 @@ TEST(ResultsFile, ARunTakenUpDoesNotWriteARaceTwice) {
     EXPECT_EQ(end->status, 0);
     EXPECT_EQ(file.bytes, wholeDay);
   }
+}
+
+// Answers dropped with --back take the race's mark with them: its table, shown again from the
+// answers typed again, is written again below the earlier rows, and the end says so.
+TEST(ResultsFile, ARaceShownAgainAfterBackIsWrittenAgainBelowItsEarlierRows) {
+  MemoryJournalFolder folder;
+  MemoryAppendFile file;
+  ResultsRun stopped(folder, file);
+  stopped.firstRace(std::nullopt);
+  stopped.terminal.answersLater({"n"});
+  ASSERT_FALSE(stopped.run());
+
+  ResultsRun resumed(folder, file);
+  ASSERT_EQ(resumed.resume(3), "");
+  // The second horse's last answer typed again, then one more horse.
+  resumed.terminal.answersLater({"y"});
+  resumed.terminal.anyKeyLater();
+  resumed.terminal.answersLater(
+      {"y", "Silver", "n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});
+  resumed.terminal.anyKeyLater();
+  resumed.terminal.answersLater({"n", "n", "n"});
+  std::optional<ProgramEnded> end = resumed.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  const std::string silverInRace3 = "'=Aqueduct,\"Jan 5, 2027\",3,3,Silver,22,0,6,0,U\r\n";
+  EXPECT_EQ(file.bytes, header + firstRaceRows + firstRaceRows + silverInRace3);
+  EXPECT_EQ(end->notice,
+            "gallopometer: the results of race 3 were written to day.csv again, from the answers "
+            "changed; the earlier rows stand above them");
 }
 
 TEST(ResultsFile, RowsWrittenBeforeAPrinterFailureAreNotWrittenAgainWhenTakenUp) {

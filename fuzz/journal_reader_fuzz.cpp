@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string again = encodeHeader(contents.header);
   for (TakenKey key : contents.keys) {
     require(key.key != ctrlBreakKey, "Ctrl+Break is never taken");
-    require((key.use == KeyUse::resultsWritten) == (key.key == Key{}),
-            "a results mark and only a mark carries no key");
+    require(key.use == KeyUse::resultsWritten || key.key != Key{}, "only a mark carries no key");
     require((key.use == KeyUse::answered) == (key.key == charKey(keycode::enter)) ||
                 key.use == KeyUse::wait,
             "Enter and only Enter takes an answer");
@@ -43,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(reread.verdict == JournalVerdict::whole && reread.keys == contents.keys,
           "a journal written from what was read reads back the same");
   int back = size > 0 ? data[0] % 8 : 0;
-  require(
-      keysOnly(contents.keys).size() + static_cast<std::size_t>(resultsWrittenIn(contents.keys)) ==
-          contents.keys.size(),
-      "keys and marks are all there is");
+  for (TakenKey key : keysOnly(contents.keys)) {
+    require(key.use == KeyUse::wait || key.use == KeyUse::typed || key.use == KeyUse::answered,
+            "the keys alone hold no mark");
+  }
   auto kept = withoutLastAnswers(contents.keys, back);
   require(kept.size() <= contents.keys.size(), "dropping answers never adds keys");
   for (std::size_t i = 0; i < kept.size(); ++i) {

@@ -5,7 +5,8 @@
 namespace {
 
 constexpr std::string_view magicLine = "gallopometer key journal";
-constexpr std::size_t longestHeader = 512;
+// Room for a results file's path of PATH_MAX bytes, each written as three.
+constexpr std::size_t longestHeader = 16384;
 constexpr uint8_t checkMask = 0xA5;
 
 uint8_t checkByte(uint8_t use, Key key) { return use ^ key.code ^ key.scan ^ checkMask; }
@@ -14,13 +15,21 @@ bool isUse(uint8_t byte) {
   return byte == static_cast<uint8_t>(KeyUse::wait) ||
          byte == static_cast<uint8_t>(KeyUse::typed) ||
          byte == static_cast<uint8_t>(KeyUse::answered) ||
-         byte == static_cast<uint8_t>(KeyUse::resultsWritten);
+         byte == static_cast<uint8_t>(KeyUse::resultsWritten) ||
+         byte == static_cast<uint8_t>(KeyUse::resultsBegun) ||
+         byte == static_cast<uint8_t>(KeyUse::resultsAt);
 }
+
+bool isMark(KeyUse use) {
+  return use == KeyUse::resultsWritten || use == KeyUse::resultsBegun || use == KeyUse::resultsAt;
+}
+
+int tableOf(Key mark) { return mark.code << 8 | mark.scan; }
 
 // Keys the program can take in that use: a character, or a scan code; Ctrl+Break is never
 // taken, Ctrl+C in a line stops the program instead, and only Enter takes an answer.
 bool fitsUse(Key key, KeyUse use) {
-  if (use == KeyUse::resultsWritten) return key == Key{};
+  if (isMark(use)) return true;
   bool character = key.code != 0 && key.scan == 0;
   bool special = key.code == 0 && key.scan != 0 && key.scan != scan::ctrlBreak;
   if (!character && !special) return false;
@@ -33,6 +42,8 @@ bool fitsUse(Key key, KeyUse use) {
     case KeyUse::answered:
       return enter;
     case KeyUse::resultsWritten:
+    case KeyUse::resultsBegun:
+    case KeyUse::resultsAt:
       return false;
   }
   return false;
@@ -56,6 +67,39 @@ bool takeField(std::string_view& rest, std::string_view name, std::string_view& 
   return true;
 }
 
+// Header values that may hold any byte (a path) are written with every byte outside '!'..'~',
+// and '%', as %XX.
+std::string percentEncoded(std::string_view text) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (char c : text) {
+    auto byte = static_cast<uint8_t>(c);
+    if (byte > ' ' && byte < 0x7F && byte != '%') {
+      encoded.push_back(c);
+      continue;
+    }
+    encoded += {'%', hex[byte >> 4], hex[byte & 15]};
+  }
+  return encoded;
+}
+
+bool percentDecoded(std::string_view text, std::string& decoded) {
+  decoded.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded.push_back(text[i]);
+      continue;
+    }
+    unsigned byte = 0;
+    if (i + 2 >= text.size()) return false;
+    auto [end, error] = std::from_chars(text.data() + i + 1, text.data() + i + 3, byte, 16);
+    if (error != std::errc() || end != text.data() + i + 3) return false;
+    decoded.push_back(static_cast<char>(byte));
+    i += 2;
+  }
+  return true;
+}
+
 bool isPlainText(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -69,6 +113,22 @@ JournalContents refused(JournalVerdict verdict, std::string fault) {
   contents.verdict = verdict;
   contents.fault = std::move(fault);
   return contents;
+}
+
+// The fields a header may have after its start, up to the empty line that ends it.
+bool readOptionalFields(std::string_view& rest, JournalHeader& header) {
+  for (std::string_view line; takeLine(rest, line);) {
+    if (line.empty()) return true;
+    std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return false;
+    std::string_view name = line.substr(0, blank);
+    std::string_view value = line.substr(blank + 1);
+    std::string* field = name == "continues" ? &header.continues
+                         : name == "results" ? &header.results
+                                             : nullptr;
+    if (field == nullptr || !isPlainText(value) || !percentDecoded(value, *field)) return false;
+  }
+  return false;
 }
 
 // The header, or a fault. The format line comes first so that a later format may change the rest.
@@ -95,8 +155,8 @@ bool readHeader(std::string_view& rest, JournalContents& contents) {
     return false;
   }
   if (!takeField(rest, "program", program) || !isPlainText(program) ||
-      !takeField(rest, "started", started) || !isPlainText(started) || !takeLine(rest, line) ||
-      !line.empty()) {
+      !takeField(rest, "started", started) || !isPlainText(started) ||
+      !readOptionalFields(rest, contents.header)) {
     contents.fault = "its header is damaged";
     return false;
   }
@@ -137,8 +197,11 @@ bool inLineUse(KeyUse use) { return use == KeyUse::typed || use == KeyUse::answe
 }  // namespace
 
 std::string encodeHeader(const JournalHeader& header) {
-  return std::string(magicLine) + "\nformat " + std::to_string(header.format) + "\nprogram " +
-         header.program + "\nstarted " + header.started + "\n\n";
+  std::string text = std::string(magicLine) + "\nformat " + std::to_string(header.format) +
+                     "\nprogram " + header.program + "\nstarted " + header.started + "\n";
+  if (!header.continues.empty()) text += "continues " + percentEncoded(header.continues) + "\n";
+  if (!header.results.empty()) text += "results " + percentEncoded(header.results) + "\n";
+  return text + "\n";
 }
 
 std::string encodeKey(TakenKey taken) {
@@ -159,16 +222,50 @@ JournalContents readJournal(std::string_view bytes) {
   return contents;
 }
 
-int resultsWrittenIn(const std::vector<TakenKey>& keys) {
-  int races = 0;
-  for (const TakenKey& taken : keys) races += taken.use == KeyUse::resultsWritten ? 1 : 0;
-  return races;
+// The table rides in the mark's two key bytes, high byte first.
+TakenKey resultsMark(int table) {
+  return {Key{static_cast<uint8_t>(table >> 8), static_cast<uint8_t>(table & 0xFF)},
+          KeyUse::resultsWritten};
+}
+
+std::vector<int> tablesMarkedIn(const std::vector<TakenKey>& keys) {
+  std::vector<int> tables;
+  for (const TakenKey& taken : keys) {
+    if (taken.use != KeyUse::resultsWritten) continue;
+    int named = tableOf(taken.key);
+    tables.push_back(named != 0 ? named : (tables.empty() ? 0 : tables.back()) + 1);
+  }
+  return tables;
+}
+
+std::vector<TakenKey> resultsBegunMarks(int table, uint64_t fileSize) {
+  std::vector<TakenKey> marks = {{resultsMark(table).key, KeyUse::resultsBegun}};
+  for (int shift = 48; shift >= 0; shift -= 16) {
+    auto part = static_cast<int>((fileSize >> shift) & 0xFFFF);
+    marks.push_back({resultsMark(part).key, KeyUse::resultsAt});
+  }
+  return marks;
+}
+
+std::vector<BegunWrite> writesBegunIn(const std::vector<TakenKey>& keys) {
+  std::vector<BegunWrite> begun;
+  for (std::size_t i = 0; i + 4 < keys.size(); ++i) {
+    if (keys[i].use != KeyUse::resultsBegun) continue;
+    uint64_t size = 0;
+    bool whole = true;
+    for (std::size_t part = 1; part <= 4; ++part) {
+      whole = whole && keys[i + part].use == KeyUse::resultsAt;
+      size = size << 16 | static_cast<uint64_t>(tableOf(keys[i + part].key));
+    }
+    if (whole) begun.push_back({tableOf(keys[i].key), size});
+  }
+  return begun;
 }
 
 std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys) {
   std::vector<TakenKey> only;
   for (const TakenKey& taken : keys) {
-    if (taken.use != KeyUse::resultsWritten) only.push_back(taken);
+    if (!isMark(taken.use)) only.push_back(taken);
   }
   return only;
 }

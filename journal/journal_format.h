@@ -14,8 +14,10 @@ constexpr int journalFormat = 1;
 
 struct JournalHeader {
   int format = journalFormat;
-  std::string program;  // the program's version, "1.3"
-  std::string started;  // when the run started, UTC, "2026-12-22T15:26:07Z"
+  std::string program;    // the program's version, "1.3"
+  std::string started;    // when the run started, UTC, "2026-12-22T15:26:07Z"
+  std::string continues;  // the file name of the journal this run took up, if any
+  std::string results;    // the absolute path of the run's results file, if any
 };
 
 constexpr std::size_t journalRecordSize = 4;
@@ -38,8 +40,20 @@ struct JournalContents {
 
 JournalContents readJournal(std::string_view bytes);
 
-// The number of races whose results the journal marks as written.
-int resultsWrittenIn(const std::vector<TakenKey>& keys);
+// A mark that the card's `table`th results table (from 1) was written to the results file.
+TakenKey resultsMark(int table);
+// The tables the journal marks as written, in the order marked. A mark of an earlier version,
+// which names no table, stands for the table after the one marked before it.
+std::vector<int> tablesMarkedIn(const std::vector<TakenKey>& keys);
+// The marks that the card's `table`th results are being written to a file of `fileSize` bytes.
+std::vector<TakenKey> resultsBegunMarks(int table, uint64_t fileSize);
+struct BegunWrite {
+  int table = 0;
+  uint64_t fileSize = 0;  // the results file's size before the write
+  friend bool operator==(const BegunWrite&, const BegunWrite&) = default;
+};
+// The writes of results the journal marks as begun, in order.
+std::vector<BegunWrite> writesBegunIn(const std::vector<TakenKey>& keys);
 // The keys alone, without the marks.
 std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys);
 

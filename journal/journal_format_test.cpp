@@ -7,12 +7,12 @@
 
 namespace {
 
-const JournalHeader header{journalFormat, "1.3", "2026-12-22T15:26:07Z"};
+const JournalHeader header{journalFormat, "1.3", "2026-12-22T15:26:07Z", {}, {}};
 
 TakenKey wait(uint8_t code) { return {charKey(code), KeyUse::wait}; }
 TakenKey typed(Key key) { return {key, KeyUse::typed}; }
 const TakenKey enter{charKey(keycode::enter), KeyUse::answered};
-const TakenKey resultsMark{Key{}, KeyUse::resultsWritten};
+const TakenKey firstResults = resultsMark(1);
 
 std::string journalOf(const std::vector<TakenKey>& keys) {
   std::string bytes = encodeHeader(header);
@@ -25,7 +25,7 @@ const std::vector<TakenKey> someKeys = {wait(' '),
                                         typed(specialKey(scan::left)),
                                         typed(charKey(0x82)),
                                         enter,
-                                        resultsMark,
+                                        firstResults,
                                         wait(keycode::ctrlC),
                                         typed(specialKey(scan::otherKey)),
                                         enter};
@@ -118,7 +118,6 @@ TEST(JournalFormat, DamageAnywhereRefusesTheWhole) {
       {"Ctrl+C typed into a line", journalOf({typed(charKey(keycode::ctrlC))})},
       {"Ctrl+Break taken", journalOf({{ctrlBreakKey, KeyUse::wait}})},
       {"a key with code and scan", journalOf({typed(Key{'a', 30})})},
-      {"a results mark with a key", journalOf({{charKey('r'), KeyUse::resultsWritten}})},
   };
   for (const Case& c : cases) {
     JournalContents contents = readJournal(c.bytes);
@@ -162,14 +161,42 @@ TEST(JournalFormat, BackDropsAnswersWithTheKeyWaitsAfterThem) {
   for (const Case& c : cases) EXPECT_EQ(withoutLastAnswers(day, c.back), c.kept) << c.back;
   // A mark that a race's results were written counts as no answer and goes with what follows it.
   const std::vector<TakenKey> marked =
-      joined({title, line("n"), std::vector<TakenKey>{resultsMark}, line("y")});
+      joined({title, line("n"), std::vector<TakenKey>{firstResults}, line("y")});
   EXPECT_EQ(withoutLastAnswers(marked, 1),
-            joined({title, line("n"), std::vector<TakenKey>{resultsMark}}));
+            joined({title, line("n"), std::vector<TakenKey>{firstResults}}));
   EXPECT_EQ(withoutLastAnswers(marked, 2), title);
-  EXPECT_EQ(resultsWrittenIn(marked), 1);
+  EXPECT_EQ(tablesMarkedIn(marked), std::vector<int>{1});
   EXPECT_EQ(keysOnly(marked), joined({title, line("n"), line("y")}));
   EXPECT_EQ(withoutLastAnswers(joined({title, halfTyped}), 1), title);
   EXPECT_TRUE(withoutLastAnswers({}, 2).empty());
+}
+
+TEST(JournalFormat, TheJournalContinuedAndTheResultsFileReadBackWhateverTheirBytes) {
+  JournalHeader named = header;
+  named.continues = "20261222T152607.1-42.journal";
+  named.results = "/home/h\xC3\xA9l\xC3\xA8ne/my races 100%.csv";
+  std::string bytes = encodeHeader(named);
+  EXPECT_NE(bytes.find("results /home/h%C3%A9l%C3%A8ne/my%20races%20100%25.csv\n"),
+            std::string::npos);
+  JournalContents contents = readJournal(bytes + encodeKey(enter));
+  ASSERT_EQ(contents.verdict, JournalVerdict::whole) << contents.fault;
+  EXPECT_EQ(contents.header.continues, named.continues);
+  EXPECT_EQ(contents.header.results, named.results);
+  for (const char* field : {"results a%2", "results a%zz", "results ", "unknown x", "results"}) {
+    std::string damaged = encodeHeader(header);
+    damaged.insert(damaged.size() - 1, std::string(field) + "\n");
+    EXPECT_EQ(readJournal(damaged).verdict, JournalVerdict::damaged) << field;
+  }
+}
+
+TEST(JournalFormat, AResultsMarkNamesItsTableAndReadsBack) {
+  const std::vector<TakenKey> marks = {resultsMark(2), resultsMark(1), resultsMark(300)};
+  JournalContents contents = readJournal(journalOf(marks));
+  ASSERT_EQ(contents.verdict, JournalVerdict::whole) << contents.fault;
+  EXPECT_EQ(tablesMarkedIn(contents.keys), (std::vector<int>{2, 1, 300}));
+  // Marks of the version before named no table: each stands for the next table in order.
+  EXPECT_EQ(tablesMarkedIn({resultsMark(0), resultsMark(0), resultsMark(5), resultsMark(0)}),
+            (std::vector<int>{1, 2, 5, 6}));
 }
 
 }  // namespace

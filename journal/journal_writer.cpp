@@ -18,38 +18,58 @@ void JournalWriter::noteLine(KeyUse use) {
 
 bool JournalWriter::start(const JournalHeader& header) {
   std::string text = encodeHeader(header);
-  failure_ = folder_.create(text);
+  failure_ = folder_.create(text, !header.continues.empty());
   keeping_ = failure_.empty();
+  made_ = keeping_;
   size_ = keeping_ ? text.size() : 0;
   return keeping_;
+}
+
+bool JournalWriter::write(const std::string& records, bool durable) {
+  gathered_ += records;
+  if (!durable) return true;
+  std::string why = gathered_.empty() ? std::string() : folder_.append(gathered_);
+  gathered_.clear();
+  if (why.empty()) why = folder_.sync();
+  return why.empty() ? true : fail(why);
 }
 
 bool JournalWriter::noteKey(TakenKey taken, bool durable) {
   if (!keeping_) return false;
   std::string record = encodeKey(taken);
-  if (std::string why = folder_.append(record); !why.empty()) return fail(why);
   noteLine(taken.use);
   size_ += record.size();
-  if (taken.use == KeyUse::typed || !durable) return true;
-  if (std::string why = folder_.sync(); !why.empty()) return fail(why);
-  return true;
+  if (taken.use != KeyUse::typed || !durable) return write(record, durable);
+  // A key typed into an answer is written at once, and on the disk with the answer.
+  std::string why = folder_.append(gathered_ + record);
+  gathered_.clear();
+  return why.empty() ? true : fail(why);
 }
 
-bool JournalWriter::noteResultsWritten(bool durable) {
+// The marks of one step in one write, so that a stop leaves all of them or none but a cut.
+bool JournalWriter::noteMarks(const std::vector<TakenKey>& marks, bool durable) {
   if (!keeping_) return false;
-  std::string record = encodeKey({Key{}, KeyUse::resultsWritten});
-  std::string why = folder_.append(record);
-  if (why.empty() && durable) why = folder_.sync();
-  if (!why.empty()) return fail(why);
-  size_ += record.size();
-  return true;
+  std::string records;
+  for (TakenKey mark : marks) records += encodeKey(mark);
+  size_ += records.size();
+  return write(records, durable);
+}
+
+bool JournalWriter::noteResultsBegun(int table, uint64_t fileSize, bool durable) {
+  return noteMarks(resultsBegunMarks(table, fileSize), durable);
+}
+
+bool JournalWriter::noteResultsWritten(int table, bool durable) {
+  return noteMarks({resultsMark(table)}, durable);
 }
 
 bool JournalWriter::dropLastAnswer() {
   if (!keeping_) return false;
   uint64_t cut = inLine_ ? lineStart_ : lastAnswerStart_;
   if (cut == 0) return true;
-  std::string why = folder_.cutTo(cut);
+  std::string why = gathered_.empty() ? std::string() : folder_.append(gathered_);
+  gathered_.clear();
+  if (why.empty()) why = folder_.cutTo(cut);
   if (why.empty()) why = folder_.sync();
   if (!why.empty()) return fail(why);
   size_ = cut;
@@ -58,15 +78,19 @@ bool JournalWriter::dropLastAnswer() {
 }
 
 bool JournalWriter::replaceTaken() {
-  // The journal taken up goes only once this run's holds the same card on the disk.
-  if (!keeping_) return false;
-  if (std::string why = folder_.sync(); !why.empty()) return fail(why);
+  // The journal taken up goes only once this run's holds the same card on the disk under its
+  // name: a stop at any moment leaves the one or the other to take up, whole.
+  if (!keeping_ || !write({}, true)) return false;
+  std::string why = folder_.settle();
+  if (why.empty()) why = folder_.sync();
+  if (!why.empty()) return fail(why);
   folder_.removeTaken();
   return true;
 }
 
 void JournalWriter::end() {
-  if (keeping_) folder_.removeOwn();
+  if (made_) folder_.removeOwn();
+  made_ = false;
   keeping_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/key.h"
 #include "journal/journal_folder.h"
@@ -14,18 +15,23 @@ class JournalWriter {
  public:
   explicit JournalWriter(JournalFolder& folder) : folder_(folder) {}
 
-  // Makes the journal; false when none can be kept.
+  // Makes the journal; false when none can be kept. A journal that continues another is
+  // provisional until replaceTaken.
   bool start(const JournalHeader& header);
   // Each of these returns false when the keeping stopped at this step.
-  // `durable`: on the disk before the next screen (a replay is put there once, at its end).
+  // `durable`: on the disk before the next screen. Keys and marks that are not (a replay's) are
+  // gathered and written with the next that is, or when the replay is over: a replay is put on
+  // the disk in one write.
   bool noteKey(TakenKey taken, bool durable);
-  // A race's results are in the results file; on the disk at once when `durable`.
-  bool noteResultsWritten(bool durable);
+  // The card's `table`th results are about to be written to a results file of `fileSize` bytes,
+  // and then are in it; each on the disk at once when `durable`.
+  bool noteResultsBegun(int table, uint64_t fileSize, bool durable);
+  bool noteResultsWritten(int table, bool durable);
   // The last answer taken (or the one being typed) is cut off again.
   bool dropLastAnswer();
   // This run's journal is put on the disk, then the journal it continues removed.
   bool replaceTaken();
-  // The normal end: the journal is removed.
+  // The normal end: the journal is removed, also when its keeping stopped part-way.
   void end();
 
   bool keeping() const { return keeping_; }
@@ -34,12 +40,17 @@ class JournalWriter {
 
  private:
   bool fail(std::string why);
+  bool noteMarks(const std::vector<TakenKey>& marks, bool durable);
+  // Writes `records` after what is gathered, and puts them on the disk when `durable`.
+  bool write(const std::string& records, bool durable);
   void noteLine(KeyUse use);
 
   JournalFolder& folder_;
+  bool made_ = false;  // the journal is there, kept to the end or not
   bool keeping_ = false;
   std::string failure_;
-  uint64_t size_ = 0;  // the bytes written
+  uint64_t size_ = 0;  // the bytes written or gathered
+  std::string gathered_;
   uint64_t lineStart_ = 0;
   uint64_t lastAnswerStart_ = 0;
   bool inLine_ = false;

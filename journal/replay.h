@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/key.h"
+#include "journal/journal_format.h"
 
 // The keys of an earlier run's journal, handed out before any key of the keyboard. The run counts
 // as replaying until the screen is first drawn after the last of them. A replay made empty has
@@ -13,8 +15,15 @@
 class Replay {
  public:
   Replay() = default;
-  // `keys` without the marks; `resultsWritten` the races whose results the earlier run wrote.
-  Replay(std::string takenPath, std::vector<TakenKey> keys, int resultsWritten);
+  // The journal taken up: where it is, its file name, and the results file its run wrote to.
+  struct Source {
+    std::string path;
+    std::string name;
+    std::string resultsPath;
+  };
+  // `keys` as the journal holds them, marks included; `tablesDropped` the results tables whose
+  // marks went with answers dropped (--back), written again when they are shown again.
+  Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped);
 
   bool keysLeft() const { return handedOut_ < keys_.size(); }
   std::optional<Key> nextKey();
@@ -25,15 +34,23 @@ class Replay {
   bool finish();
   bool over() const { return over_; }
   // Whether the earlier run wrote the results of the card's `table`th results table (from 1).
-  bool resultsWrittenBefore(int table) const { return table <= resultsWritten_; }
+  bool resultsWrittenBefore(int table) const;
+  // Whether it wrote them, and the answers that made them were dropped since.
+  bool resultsDropped(int table) const;
+  // The results file's size when the earlier run began to write them, if it did.
+  std::optional<uint64_t> resultsBegunAt(int table) const;
 
   // The replay went where the program did not.
   std::string refusedMessage() const;
+  // Empty for a replay made empty.
+  const Source& source() const { return source_; }
 
  private:
-  std::string takenPath_;
+  Source source_;
   std::vector<TakenKey> keys_;
-  int resultsWritten_ = 0;
+  std::vector<int> tablesWritten_;
+  std::vector<int> tablesDropped_;
+  std::vector<BegunWrite> begun_;
   std::size_t handedOut_ = 0;
   std::optional<KeyUse> expectedUse_;
   bool over_ = true;

@@ -1,5 +1,6 @@
 #include "journal/take_up.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,17 @@ std::string versionName(int format, std::string_view program) {
   std::string name = "gallopometer ";
   name += program.empty() ? std::string("of another kind") : std::string(program);
   return name + " (journal format " + std::to_string(format) + ")";
+}
+
+// The tables marked written in `all` whose marks are not in `kept`.
+std::vector<int> tablesDroppedFrom(const std::vector<TakenKey>& all,
+                                   const std::vector<TakenKey>& kept) {
+  std::vector<int> keptTables = tablesMarkedIn(kept);
+  std::vector<int> dropped;
+  for (int table : tablesMarkedIn(all)) {
+    if (std::ranges::find(keptTables, table) == keptTables.end()) dropped.push_back(table);
+  }
+  return dropped;
 }
 
 // Why the journal taken cannot be replayed; the empty text when it can.
@@ -35,15 +47,43 @@ std::string refusal(const JournalFolder::Taken& taken, const JournalContents& co
   return {};
 }
 
+// A journal of a run that ended before it took a key holds no card.
+bool holdsNoKey(const JournalFolder::Taken& taken, const JournalContents& contents) {
+  return taken.error.empty() && contents.verdict == JournalVerdict::whole &&
+         keysOnly(contents.keys).empty();
+}
+
+std::string lines(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const std::string& message : messages) text += (text.empty() ? "" : "\n") + message;
+  return text;
+}
+
 }  // namespace
 
 TakenUp takeUpJournal(JournalFolder& folder, std::string_view program, int back) {
-  JournalFolder::Taken taken = folder.takeNewest();
-  JournalContents contents = readJournal(taken.bytes);
-  if (std::string why = refusal(taken, contents, program); !why.empty()) {
-    return {Replay(), why};
+  std::vector<std::string> reasons;
+  for (;;) {
+    JournalFolder::Taken taken = folder.takeNewest();
+    JournalContents contents = readJournal(taken.bytes);
+    if (taken.path.empty() && !reasons.empty()) return {Replay(), lines(reasons), {}};
+    std::string why = refusal(taken, contents, program);
+    if (taken.path.empty()) return {Replay(), why, {}};
+    if (why.empty() && holdsNoKey(taken, contents)) {
+      folder.passOver(true);
+      continue;
+    }
+    if (why.empty()) {
+      std::vector<TakenKey> kept = withoutLastAnswers(contents.keys, back);
+      std::vector<std::string> passedOver;
+      for (const std::string& reason : reasons) passedOver.push_back(reason + "; passed over");
+      // A run stopped between settling its journal and removing the one it took up left both.
+      if (!contents.header.continues.empty()) folder.removeContinued(contents.header.continues);
+      Replay::Source source{std::move(taken.path), std::move(taken.name), contents.header.results};
+      return {
+          Replay(std::move(source), kept, tablesDroppedFrom(contents.keys, kept)), {}, passedOver};
+    }
+    reasons.push_back(why);
+    folder.passOver(false);
   }
-  return {Replay(std::move(taken.path), keysOnly(withoutLastAnswers(contents.keys, back)),
-                 resultsWrittenIn(contents.keys)),
-          {}};
 }

@@ -2,15 +2,21 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "journal/journal_folder.h"
 #include "journal/replay.h"
 
-// A journal taken up for a run to replay, or the one-line message of why none can be.
+// A journal taken up for a run to replay, or the message of why none can be.
 struct TakenUp {
   Replay replay;
   std::string refusal;  // empty: taken up
+  // The newer journals passed over, each with why, for standard error: they are kept.
+  std::vector<std::string> passedOver;
 };
 
-// Takes up the newest journal of the folder, less its last `back` answers.
+// Takes up the newest journal of the folder that can be taken up, less its last `back` answers.
+// A journal that holds no key is passed over and removed; one that cannot be taken up (damaged,
+// of another version, too large) is passed over and kept. When none can be, the refusal names
+// each journal passed over, or says why there is none.
 TakenUp takeUpJournal(JournalFolder& folder, std::string_view program, int back);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,10 @@ class AppendFile {
  public:
   virtual ~AppendFile() = default;
   virtual bool isEmpty() = 0;
+  // The bytes in the file now.
+  virtual uint64_t size() = 0;
+  // At most `most` bytes from `offset` on; fewer at the end, none where it cannot be read.
+  virtual std::string readFrom(uint64_t offset, std::size_t most) = 0;
   // Adds `bytes` in one write and puts them on the disk. Nothing is left of a write that fails.
   // Returns the empty text, or what went wrong.
   virtual std::string append(std::string_view bytes) = 0;

@@ -17,19 +17,46 @@ std::string raceList(const std::vector<int16_t>& races) {
 
 void ResultsFile::keepRace(const RaceCard& card) {
   int table = ++tablesShown_;
+  EarlierWrite earlier = listener_.earlierWrite(table);
   // A race the run taken up wrote keeps its mark in this run's journal, file or no file.
-  if (listener_.writtenBefore(table)) return listener_.written(table);
+  if (earlier.kind == EarlierWrite::written) return listener_.written(table);
   if (file_ == nullptr) return;
-  std::string rows = file_->isEmpty() ? resultsCsvHeader() : std::string();
-  rows += resultsCsvRows(card);
+  std::string race = resultsCsvRows(card);
+  if (earlier.kind == EarlierWrite::begun && holdsRace(earlier.fileSize, race)) {
+    return listener_.written(table);
+  }
+  std::string rows = file_->isEmpty() ? resultsCsvHeader() + race : race;
+  listener_.writing(table, file_->size());
   if (std::string why = file_->append(rows); !why.empty()) {
     failedRaces_.push_back(card.raceNumber);
-    return listener_.notWritten(notWrittenNotice(why));
+    failure_ = why;
+    return listener_.notice(notice());
+  }
+  if (earlier.kind == EarlierWrite::dropped) {
+    racesAgain_.push_back(card.raceNumber);
+    listener_.notice(notice());
   }
   listener_.written(table);
 }
 
-std::string ResultsFile::notWrittenNotice(const std::string& why) const {
-  return "gallopometer: the results of " + raceList(failedRaces_) + " could not be written to " +
-         path_ + " (" + why + ")";
+// The write may have put a line end and the header before the rows; anything longer after the
+// size noted is not this write's.
+bool ResultsFile::holdsRace(uint64_t fileSize, const std::string& race) const {
+  std::size_t longest = race.size() + resultsCsvHeader().size() + 2;
+  std::string tail = file_->readFrom(fileSize, longest + 1);
+  return tail.size() <= longest && tail.ends_with(race);
+}
+
+std::string ResultsFile::notice() const {
+  std::string lines;
+  if (!failedRaces_.empty()) {
+    lines = "gallopometer: the results of " + raceList(failedRaces_) + " could not be written to " +
+            path_ + " (" + failure_ + ")";
+  }
+  if (!racesAgain_.empty()) {
+    if (!lines.empty()) lines += '\n';
+    lines += "gallopometer: the results of " + raceList(racesAgain_) + " were written to " + path_ +
+             " again, from the answers changed; the earlier rows stand above them";
+  }
+  return lines;
 }

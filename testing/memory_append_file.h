@@ -5,18 +5,24 @@
 
 #include "results/append_file.h"
 
-// A file in memory that is only added to; it can be made to refuse every write.
+// A file in memory that is only added to; it can be made to refuse every write, or one.
 class MemoryAppendFile final : public AppendFile {
  public:
   bool isEmpty() override { return bytes.empty(); }
+  uint64_t size() override { return bytes.size(); }
+  std::string readFrom(uint64_t offset, std::size_t most) override {
+    return offset < bytes.size() ? bytes.substr(offset, most) : std::string();
+  }
   std::string append(std::string_view added) override {
     ++writes;
     if (!refusal.empty()) return refusal;
+    if (writes == failingWrite) return "No space left on device";
     bytes.append(added);
     return {};
   }
 
   std::string bytes;
-  std::string refusal;  // when set, every write fails with it
+  std::string refusal;   // when set, every write fails with it
+  int failingWrite = 0;  // the write, counted from 1, that fails alone
   int writes = 0;
 };

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
-std::string MemoryJournalFolder::create(std::string_view header) {
+std::string MemoryJournalFolder::create(std::string_view header, bool provisional) {
   if (!refusal.empty()) return refusal;
   ownName = "run" + std::to_string(++created) + ".journal";
-  files.push_back({ownName, std::string(header), true, 0});
+  files.push_back({ownName, std::string(header), true, 0, provisional});
   return sync();
+}
+
+std::string MemoryJournalFolder::settle() {
+  own()->provisional = false;
+  return {};
+}
+
+void MemoryJournalFolder::removeContinued(std::string_view name) {
+  std::erase_if(files, [&](const File& file) { return file.name == name && !file.held; });
 }
 
 std::string MemoryJournalFolder::append(std::string_view bytes) {
@@ -34,16 +43,22 @@ void MemoryJournalFolder::removeOwn() {
 
 JournalFolder::Taken MemoryJournalFolder::takeNewest() {
   for (auto file = files.rbegin(); file != files.rend(); ++file) {
-    if (file->held) continue;
+    if (file->held || file->provisional) continue;
     file->held = true;
     takenName = file->name;
-    return {file->name, file->bytes, {}};
+    return {file->name, file->name, file->bytes, {}};
   }
   return {};
 }
 
 void MemoryJournalFolder::removeTaken() {
   std::erase_if(files, [&](const File& file) { return file.name == takenName; });
+  takenName.clear();
+}
+
+// A journal passed over stays held until the process ends, so no later look takes it.
+void MemoryJournalFolder::passOver(bool remove) {
+  if (remove) removeTaken();
   takenName.clear();
 }
 

@@ -15,15 +15,19 @@ class MemoryJournalFolder final : public JournalFolder {
     std::string bytes;
     bool held = false;
     std::size_t syncedSize = 0;  // what a power loss would leave
+    bool provisional = false;    // not yet given its name: no run takes it up
   };
 
-  std::string create(std::string_view header) override;
+  std::string create(std::string_view header, bool provisional) override;
+  std::string settle() override;
   std::string append(std::string_view bytes) override;
   std::string sync() override;
   std::string cutTo(uint64_t size) override;
   void removeOwn() override;
   Taken takeNewest() override;
   void removeTaken() override;
+  void removeContinued(std::string_view name) override;
+  void passOver(bool remove) override;
 
   // The program has ended, however: its locks are let go.
   void endOfProcess();

@@ -23,6 +23,7 @@
 #include "console/curses/terminal_locale.h"
 #include "console/curses/terminal_signals.h"
 #include "console/curses/terminfo.h"
+#include "console/curses/utf8_probe.h"
 
 namespace {
 
@@ -54,11 +55,12 @@ std::string crashRestoreBytes(const ScreenPainter& painter) {
 class CursesTerminal final : public Terminal {
  public:
   CursesTerminal(Clock& clock, const termios& modes, ScreenPainter painter, KeyTable keys,
-                 int wakeFd)
+                 KeyDecoderState decoding, int wakeFd)
       : clock(clock),
         modes(modes),
         painter(std::move(painter)),
         keys(std::move(keys)),
+        decoding(decoding),
         wakeFd(wakeFd) {}
   ~CursesTerminal() override { restore(); }
 
@@ -83,6 +85,7 @@ class CursesTerminal final : public Terminal {
     flushOutput(painter.output);
   }
   void actOnSignals();
+  bool readOneKey(std::vector<InputRun>& burst);
   void takeInput();
   void waitForInput(int64_t timeoutMs);
   void restore();
@@ -93,6 +96,7 @@ class CursesTerminal final : public Terminal {
   termios modes;
   ScreenPainter painter;
   KeyTable keys;
+  KeyDecoderState decoding;
   int wakeFd;
   std::deque<Key> queue;
   int emptyWakes = 0;
@@ -161,25 +165,39 @@ void CursesTerminal::actOnSignals() {
   if (takeStopRequest()) stop();
 }
 
-// Everything that has arrived, as ncurses decodes it, each key under the terminal size in force
-// when it came. A resize redraws the screen, once ncurses has cleared it for the new size.
-void CursesTerminal::takeInput() {
-  std::vector<InputRun> burst{{currentSize(), {}}};
+// The inputs of one key as ncurses decodes them, each under the terminal size in force when it
+// came, and the resizes before it. Returns whether a key came.
+bool CursesTerminal::readOneKey(std::vector<InputRun>& burst) {
   wint_t value;
   for (int kind; (kind = get_wch(&value)) != ERR;) {
     if (kind == KEY_CODE_YES && value == KEY_RESIZE) {
       burst.push_back({currentSize(), {}});  // ncurses has taken the new size
-    } else {
-      burst.back().inputs.push_back({kind == KEY_CODE_YES, static_cast<int>(value)});
+      continue;
     }
+    burst.back().inputs.push_back({kind == KEY_CODE_YES, static_cast<int>(value)});
+    if (!keyUnfinished(burst.back().inputs)) return true;
   }
-  if (burst.size() > 1) {
-    refresh();
-    repaint();
+  return !burst.back().inputs.empty();
+}
+
+// The next key that has arrived; what comes after it stays with the terminal, for the shell
+// should the program end with this key. A resize redraws the screen, once ncurses has cleared
+// it for the new size. The suspend character suspends the program; Ctrl+C while the terminal is
+// too small ends it.
+void CursesTerminal::takeInput() {
+  for (bool more = true; more && queue.empty();) {
+    std::vector<InputRun> burst{{currentSize(), {}}};
+    more = readOneKey(burst);
+    if (burst.size() > 1) {
+      refresh();
+      repaint();
+    }
+    AdmittedKeys admitted = admitKeys(burst, keys, decoding);
+    queue.insert(queue.end(), admitted.decoded.keys.begin(), admitted.decoded.keys.end());
+    for (int n = 0; n < admitted.decoded.refused; ++n) beep();
+    if (admitted.interrupted) endProgram(1, {});
+    if (admitted.decoded.suspend) stop();
   }
-  DecodedKeys admitted = admitKeys(burst, keys);
-  queue.insert(queue.end(), admitted.keys.begin(), admitted.keys.end());
-  for (int n = 0; n < admitted.refused; ++n) beep();
 }
 
 // Blocks in the kernel until input, a signal or the timeout (negative: none).
@@ -251,11 +269,29 @@ void catchUpWithSize() {
 
 }  // namespace
 
+// Without a UTF-8 locale of the user's the terminal may still take UTF-8; asked, it says.
+Charset chooseCharset(LocaleChoice locale, Clock& clock, const TerminalCapabilities& can,
+                      KeyDecoderState& decoding) {
+  if (locale == LocaleChoice::usersUtf8) return Charset::unicode;
+  if (locale == LocaleChoice::noUtf8) return Charset::ascii;
+  Utf8ProbeResult probe = probeUtf8(clock, can.cursorAddress);
+  decoding.positionReportDue = !probe.answered;
+  if (probe.utf8) return Charset::unicode;
+  takeUsersCharacters();
+  return Charset::eightBit;
+}
+
+// The suspend character of the terminal's modes, as the shell had them.
+int suspendCharacter(const termios& modes) {
+  cc_t character = modes.c_cc[VSUSP];
+  return character == _POSIX_VDISABLE ? -1 : character;
+}
+
 std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   requireTerminal();
   termios modes{};
   tcgetattr(STDIN_FILENO, &modes);
-  bool unicode = chooseUtf8Locale();
+  LocaleChoice locale = chooseUtf8Locale();
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     const char* type = std::getenv("TERM");
     refuse(std::string("the terminal type \"") + (type ? type : "") + "\" is not known");
@@ -266,10 +302,13 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   }
   setUpCurses();
   TerminalCapabilities can = readTerminalCapabilities();
-  ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), unicode);
+  KeyDecoderState decoding;
+  decoding.suspendCharacter = suspendCharacter(modes);
+  Charset charset = chooseCharset(locale, clock, can, decoding);
+  ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
   KeyTable keys = bindTerminalKeys();
   int wakeFd = installSignalHandlers(crashRestoreBytes(painter), modes);
   catchUpWithSize();
   return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), std::move(keys),
-                                          wakeFd);
+                                          decoding, wakeFd);
 }

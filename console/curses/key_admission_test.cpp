@@ -40,9 +40,10 @@ TEST(KeyAdmission, KeysReadWhileTheTerminalIsTooSmallOnlySoundTheBell) {
       {"nothing read", {{small, {}}}, {}, 0},
   };
   for (const Case& c : cases) {
-    DecodedKeys admitted = admitKeys(c.runs, table);
-    EXPECT_EQ(admitted.keys, c.keys) << c.what;
-    EXPECT_EQ(admitted.refused, c.bells) << c.what;
+    KeyDecoderState state;
+    AdmittedKeys admitted = admitKeys(c.runs, table, state);
+    EXPECT_EQ(admitted.decoded.keys, c.keys) << c.what;
+    EXPECT_EQ(admitted.decoded.refused, c.bells) << c.what;
   }
 }
 

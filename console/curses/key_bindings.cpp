@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include "console/curses/terminfo.h"
 
@@ -125,11 +127,45 @@ void bindCtrlKey(const CtrlKey& ctrl, KeyTable& table) {
   }
 }
 
+// Left and Right in the two cursor-key modes: the normal one (CSI) and the application one (SS3).
+struct ArrowPair {
+  const char* left;
+  const char* right;
+};
+constexpr ArrowPair csiArrows{"\033[D", "\033[C"};
+constexpr ArrowPair ss3Arrows{"\033OD", "\033OC"};
+
+bool describes(const char* capability, const char* sequence) {
+  const char* named = terminfoString(capability);
+  return named != nullptr && std::string_view(named) == sequence;
+}
+
+// Where the description's Left and Right are one mode's arrows, the other mode's get codes of
+// their own, which the decoder tells apart from Left and Right.
+void bindOtherModeArrows(KeyTable& table) {
+  const ArrowPair* other = nullptr;
+  if (describes("kcub1", ss3Arrows.left) && describes("kcuf1", ss3Arrows.right)) other = &csiArrows;
+  if (describes("kcub1", csiArrows.left) && describes("kcuf1", csiArrows.right)) other = &ss3Arrows;
+  if (other == nullptr) return;
+  for (KeyBinding& binding : table) {
+    if (binding.code == KEY_LEFT || binding.code == KEY_RIGHT) binding.arrowMode = ArrowMode::set;
+  }
+  const std::pair<const char*, Key> arrows[] = {{other->left, specialKey(scan::left)},
+                                                {other->right, specialKey(scan::right)}};
+  for (const auto& [sequence, key] : arrows) {
+    if (key_defined(sequence) != 0) continue;  // the description gives it a meaning of its own
+    int code = freeKeyCode();
+    define_key(sequence, code);
+    table.push_back({code, key, ArrowMode::other});
+  }
+}
+
 }  // namespace
 
 KeyTable bindTerminalKeys() {
   KeyTable table = fixedKeys;
   for (int n = 1; n <= 12; ++n) table.push_back({KEY_F(n), specialKey(functionKeyScans[n - 1])});
+  bindOtherModeArrows(table);
   teachVariants(table);
   for (const CtrlKey& ctrl : ctrlKeys) bindCtrlKey(ctrl, table);
   return table;

@@ -37,11 +37,23 @@ std::optional<Key> characterKey(int character) {
   return std::nullopt;
 }
 
-std::optional<Key> boundKey(int code, const KeyTable& table) {
+// Ctrl with an arrow, as the PC reports it.
+Key withCtrl(Key arrow) {
+  if (arrow == specialKey(scan::left)) return specialKey(scan::ctrlLeft);
+  if (arrow == specialKey(scan::right)) return specialKey(scan::ctrlRight);
+  return arrow;
+}
+
+Key boundKey(int code, const KeyTable& table, KeyDecoderState& state) {
   for (const KeyBinding& binding : table) {
-    if (binding.code == code) return binding.key;
+    if (binding.code != code) continue;
+    if (state.firstArrowMode == ArrowMode::none) state.firstArrowMode = binding.arrowMode;
+    if (binding.arrowMode == ArrowMode::other && state.firstArrowMode == ArrowMode::set) {
+      return withCtrl(binding.key);
+    }
+    return binding.key;
   }
-  return std::nullopt;
+  return unusedKey;
 }
 
 bool isCharacter(std::span<const RawInput> inputs, size_t at) {
@@ -61,13 +73,23 @@ std::optional<size_t> unnamedSequenceEnd(std::span<const RawInput> inputs, size_
   return inRange(inputs, at, 0x40, 0x7E) ? at : at - 1;
 }
 
+// The terminal's answer to "where is the cursor": CSI row ; column R.
+bool isPositionReport(std::span<const RawInput> inputs, size_t at, size_t end) {
+  return inputs[at + 1].value == '[' && inRange(inputs, end, 'R', 'R') && end > at + 2;
+}
+
 // Decodes the input at `at`, which is an Escape; returns the index of the last input used.
-size_t decodeEscape(std::span<const RawInput> inputs, size_t at, DecodedKeys& out) {
+size_t decodeEscape(std::span<const RawInput> inputs, size_t at, DecodedKeys& out,
+                    KeyDecoderState& state) {
   if (isCharacter(inputs, at + 1)) {
     int next = inputs[at + 1].value;
     if (next == '[' || next == 'O') {
       if (std::optional<size_t> end = unnamedSequenceEnd(inputs, at + 1)) {
-        out.keys.push_back(unusedKey);
+        if (state.positionReportDue && isPositionReport(inputs, at, *end)) {
+          state.positionReportDue = false;
+        } else {
+          out.keys.push_back(unusedKey);
+        }
         return *end;
       }
     }
@@ -84,14 +106,17 @@ size_t decodeEscape(std::span<const RawInput> inputs, size_t at, DecodedKeys& ou
 
 }  // namespace
 
-DecodedKeys decodeKeys(std::span<const RawInput> inputs, const KeyTable& table) {
+DecodedKeys decodeKeys(std::span<const RawInput> inputs, const KeyTable& table,
+                       KeyDecoderState& state) {
   DecodedKeys out;
   for (size_t at = 0; at < inputs.size(); ++at) {
     const RawInput& input = inputs[at];
     if (input.functionKey) {
-      out.keys.push_back(boundKey(input.value, table).value_or(unusedKey));
+      out.keys.push_back(boundKey(input.value, table, state));
+    } else if (input.value == state.suspendCharacter) {
+      out.suspend = true;
     } else if (input.value == escape) {
-      at = decodeEscape(inputs, at, out);
+      at = decodeEscape(inputs, at, out, state);
     } else if (std::optional<Key> key = characterKey(input.value)) {
       out.keys.push_back(*key);
     } else {
@@ -99,4 +124,13 @@ DecodedKeys decodeKeys(std::span<const RawInput> inputs, const KeyTable& table) 
     }
   }
   return out;
+}
+
+bool keyUnfinished(std::span<const RawInput> inputs) {
+  if (inputs.empty() || !isCharacter(inputs, 0) || inputs[0].value != escape) return false;
+  if (inputs.size() == 1) return true;
+  if (!isCharacter(inputs, 1) || (inputs[1].value != '[' && inputs[1].value != 'O')) return false;
+  size_t at = 2;
+  while (inRange(inputs, at, 0x20, 0x3F)) ++at;
+  return at == inputs.size();
 }

@@ -12,20 +12,46 @@ struct RawInput {
   int value = 0;
 };
 
+// Which of the two cursor-key modes a binding's sequence belongs to. The program puts the
+// terminal's keypad in its application mode; PuTTY then sends the other mode's arrows for Ctrl
+// with an arrow, and a terminal that ignores the mode sends them for every arrow.
+enum class ArrowMode { none, set, other };
+
 // Which ncurses function-key code stands for which PC key.
 struct KeyBinding {
   int code;
   Key key;
+  ArrowMode arrowMode = ArrowMode::none;
 };
 using KeyTable = std::vector<KeyBinding>;
 
+// What decoding carries from one key to the next.
+struct KeyDecoderState {
+  int suspendCharacter = -1;  // the terminal's suspend character (Ctrl+Z); -1 for none
+  // The mode of the first Left or Right that arrived. When it was the mode the program set, the
+  // terminal honours the mode, and the other mode's Left and Right are Ctrl+Left and Ctrl+Right
+  // (PuTTY); when it was the other one, the terminal ignores the mode and sends it for Left and
+  // Right themselves.
+  ArrowMode firstArrowMode = ArrowMode::none;
+  // The terminal was asked where its cursor is and has not answered yet: its answer (a
+  // sequence ending in R) is no key.
+  bool positionReportDue = false;
+};
+
 struct DecodedKeys {
   std::vector<Key> keys;
-  int refused = 0;  // characters code page 437 cannot hold; each sounds the bell
+  int refused = 0;       // characters code page 437 cannot hold; each sounds the bell
+  bool suspend = false;  // the suspend character came: it is no key
 };
 
 // Turns one burst of input (what arrived together) into PC keys, in order. Escape followed at
 // once by a letter or digit is Alt with that key, and by any other key Alt with a key the
 // program has no use for; an escape sequence or function key the terminal's description does
 // not name is such a key too, never typed as text.
-DecodedKeys decodeKeys(std::span<const RawInput> inputs, const KeyTable& table);
+DecodedKeys decodeKeys(std::span<const RawInput> inputs, const KeyTable& table,
+                       KeyDecoderState& state);
+
+// Whether the inputs are the start of a key that the next inputs may still belong to: an
+// Escape, or an escape sequence without its final character. One key is read at a time, so
+// that the program never takes input meant for whoever has the terminal after it.
+bool keyUnfinished(std::span<const RawInput> inputs);

@@ -1,8 +1,17 @@
 #include "console/curses/key_decoder.h"
 
+#include <curses.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <string_view>
 #include <vector>
+
+#include "console/curses/key_bindings.h"
 
 namespace {
 
@@ -79,8 +88,153 @@ const Case cases[] = {
 
 TEST(KeyDecoder, TurnsTerminalInputIntoPcKeysInOrder) {
   for (const Case& c : cases) {
-    DecodedKeys decoded = decodeKeys(c.inputs, table);
+    KeyDecoderState state;
+    DecodedKeys decoded = decodeKeys(c.inputs, table, state);
     EXPECT_EQ(decoded.keys, c.keys) << c.what;
     EXPECT_EQ(decoded.refused, c.refused) << c.what;
+  }
+}
+
+// The bytes terminals send, through ncurses with the keys this program teaches it, as the keys
+// they must give. Each terminal's keys come in this order in one session of it, so that what
+// the decoder learns from the first arrows holds for the later ones.
+namespace {
+
+struct SentKey {
+  const char* what;
+  std::string_view bytes;
+  Key key;
+};
+
+struct TerminalKeys {
+  const char* terminal;
+  const char* type;  // TERM as the terminal sets it
+  std::vector<SentKey> keys;
+};
+
+constexpr Key left = specialKey(scan::left);
+constexpr Key right = specialKey(scan::right);
+constexpr Key ctrlLeft = specialKey(scan::ctrlLeft);
+constexpr Key ctrlRight = specialKey(scan::ctrlRight);
+constexpr Key home = specialKey(scan::home);
+constexpr Key end = specialKey(scan::end);
+constexpr Key ctrlEnd = specialKey(scan::ctrlEnd);
+constexpr Key ctrlHome = specialKey(scan::ctrlHome);
+
+const TerminalKeys terminals[] = {
+    {"xterm",
+     "xterm",
+     {{"Left", "\x1bOD", left},
+      {"Right", "\x1bOC", right},
+      {"Ctrl+Left", "\x1b[1;5D", ctrlLeft},
+      {"Ctrl+Right", "\x1b[1;5C", ctrlRight},
+      {"Home", "\x1bOH", home},
+      {"End", "\x1bOF", end},
+      {"Ctrl+Home", "\x1b[1;5H", ctrlHome},
+      {"Ctrl+End", "\x1b[1;5F", ctrlEnd}}},
+    {"PuTTY, keypad in application mode",
+     "xterm",
+     {{"Left", "\x1bOD", left},
+      {"Right", "\x1bOC", right},
+      {"Ctrl+Left", "\x1b[D", ctrlLeft},
+      {"Ctrl+Right", "\x1b[C", ctrlRight},
+      {"Left again", "\x1bOD", left},
+      {"Home", "\x1b[1~", home},
+      {"End", "\x1b[4~", end}}},
+    {"PuTTY, keypad in normal mode: the arrows the description names for Ctrl",
+     "xterm",
+     {{"Left", "\x1b[D", left},
+      {"Right", "\x1b[C", right},
+      {"Ctrl+Left, which cannot be told from Left", "\x1bOD", left},
+      {"Left again", "\x1b[D", left},
+      {"Home", "\x1b[1~", home}}},
+    {"PuTTY, keypad in normal mode, a description of that mode",
+     "linux",
+     {{"Left", "\x1b[D", left},
+      {"Right", "\x1b[C", right},
+      {"Ctrl+Left", "\x1bOD", ctrlLeft},
+      {"Ctrl+Right", "\x1bOC", ctrlRight},
+      {"End", "\x1b[4~", end}}},
+    {"a terminal that ignores the keypad mode",
+     "xterm-256color",
+     {{"Left", "\x1b[D", left},
+      {"Right", "\x1b[C", right},
+      {"Ctrl+Left", "\x1b[1;5D", ctrlLeft},
+      {"Left again", "\x1b[D", left}}},
+    {"rxvt-unicode",
+     "rxvt-unicode-256color",
+     {{"Left", "\x1b[D", left},
+      {"Right", "\x1b[C", right},
+      {"Ctrl+Left", "\x1bOd", ctrlLeft},
+      {"Ctrl+Right", "\x1bOc", ctrlRight},
+      {"Home", "\x1b[7~", home},
+      {"End", "\x1b[8~", end},
+      {"Ctrl+End", "\x1b[8^", ctrlEnd}}},
+    {"VTE",
+     "xterm-256color",
+     {{"Left", "\x1bOD", left},
+      {"Ctrl+Left", "\x1b[1;5D", ctrlLeft},
+      {"Ctrl+Right", "\x1b[1;5C", ctrlRight},
+      {"Home", "\x1bOH", home},
+      {"Ctrl+End", "\x1b[1;5F", ctrlEnd}}},
+    {"GNU screen",
+     "screen",
+     {{"Left", "\x1bOD", left},
+      {"Right", "\x1bOC", right},
+      {"Ctrl+Left", "\x1b[1;5D", ctrlLeft},
+      {"Ctrl+Right", "\x1b[1;5C", ctrlRight},
+      {"Home", "\x1b[1~", home},
+      {"End", "\x1b[4~", end},
+      {"Ctrl+End", "\x1b[1;5F", ctrlEnd}}},
+};
+
+// One key's inputs as the real terminal reads them, after the bytes were sent.
+std::vector<RawInput> readKeyInputs() {
+  std::vector<RawInput> inputs;
+  wint_t value;
+  for (int kind; (kind = get_wch(&value)) != ERR;) {
+    inputs.push_back({kind == KEY_CODE_YES, static_cast<int>(value)});
+    if (!keyUnfinished(inputs)) break;
+  }
+  return inputs;
+}
+
+}  // namespace
+
+TEST(KeyDecoder, KeysTerminalsSendAreThePcKeysTheyStandFor) {
+  for (const TerminalKeys& terminal : terminals) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    // ncurses sets the modes of its output's terminal: the input's are set here.
+    termios modes{};
+    tcgetattr(slave, &modes);
+    cfmakeraw(&modes);
+    tcsetattr(slave, TCSANOW, &modes);
+    FILE* input = fdopen(slave, "r");
+    FILE* output = std::fopen("/dev/null", "w");
+    SCREEN* screen = newterm(terminal.type, output, input);
+    ASSERT_NE(screen, nullptr) << terminal.type;
+    raw();
+    noecho();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(100);
+    KeyTable table = bindTerminalKeys();
+    KeyDecoderState state;
+    for (const SentKey& sent : terminal.keys) {
+      ASSERT_EQ(write(master, sent.bytes.data(), sent.bytes.size()),
+                static_cast<ssize_t>(sent.bytes.size()));
+      pollfd ready{slave, POLLIN, 0};
+      poll(&ready, 1, 1000);
+      std::vector<RawInput> inputs = readKeyInputs();
+      DecodedKeys decoded = decodeKeys(inputs, table, state);
+      EXPECT_EQ(decoded.keys, std::vector<Key>{sent.key}) << terminal.terminal << ": " << sent.what;
+    }
+    endwin();
+    delscreen(screen);
+    std::fclose(output);
+    std::fclose(input);
+    close(master);
   }
 }

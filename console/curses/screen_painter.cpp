@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/curses/cell_glyph.h"
+#include "console/curses/eight_bit_glyphs.h"
 #include "console/utf8.h"
 
 namespace {
@@ -19,7 +20,9 @@ constexpr int blockShape = 2;
 
 using Row = std::array<Cell, screenColumns>;
 
-std::string glyphBytes(uint8_t code, bool unicode) {
+std::string glyphBytes(uint8_t code, Charset charset, const TerminalCapabilities& can) {
+  if (charset == Charset::eightBit) return eightBitGlyph(code, can);
+  bool unicode = charset == Charset::unicode;
   char32_t glyph = cellGlyph(code, unicode);
   // A glyph the locale gives no single cell would push the rest of the row aside.
   if (unicode && wcwidth(static_cast<wchar_t>(glyph)) != 1) {
@@ -181,11 +184,11 @@ void showSizeNotice(ScreenPainter& painter) {
 
 }  // namespace
 
-ScreenPainter makeScreenPainter(const TerminalCapabilities& can, int colours, bool unicode) {
+ScreenPainter makeScreenPainter(const TerminalCapabilities& can, int colours, Charset charset) {
   ScreenPainter painter;
   painter.output.can = can;
   for (int code = 0; code < 256; ++code) {
-    painter.glyphs[code] = glyphBytes(static_cast<uint8_t>(code), unicode);
+    painter.glyphs[code] = glyphBytes(static_cast<uint8_t>(code), charset, can);
     CellStyle style = cellStyle(static_cast<uint8_t>(code), colours);
     // Without colours, only bold and blink are shown.
     if (colours == 0) style.foreground = style.background = -1;

@@ -24,8 +24,12 @@ struct ScreenPainter {
   ScreenPlacement placement;     // where the screen stands on the terminal
 };
 
+// What the terminal can show of code page 437: Unicode, ASCII alone, or the 8-bit characters
+// of the locale and the terminal's alternate character set.
+enum class Charset { unicode, ascii, eightBit };
+
 // For a terminal just cleared, with these capabilities and this many colours (0 for none).
-ScreenPainter makeScreenPainter(const TerminalCapabilities& can, int colours, bool unicode);
+ScreenPainter makeScreenPainter(const TerminalCapabilities& can, int colours, Charset charset);
 
 // Gathers in painter.output what brings a terminal of this size to show the screen and the
 // cursor; flushOutput writes it.

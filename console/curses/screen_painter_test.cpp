@@ -40,7 +40,7 @@ std::string rowByRow(const std::function<std::string(int)>& then) {
 // to showing `after`, the cursor hidden at the top-left both times.
 std::string bytesOfUpdate(const TerminalCapabilities& can, const Screen& before,
                           const Screen& after) {
-  ScreenPainter painter = makeScreenPainter(can, 8, false);
+  ScreenPainter painter = makeScreenPainter(can, 8, Charset::ascii);
   paintScreen(painter, before, CursorView{}, standardSize);
   painter.output.pending.clear();
   paintScreen(painter, after, CursorView{}, standardSize);

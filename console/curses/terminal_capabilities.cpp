@@ -35,6 +35,9 @@ TerminalCapabilities readTerminalCapabilities() {
   can.hideCursor = terminfoBytes("civis");
   can.showCursor = terminfoBytes("cnorm");
   can.cursorShape = text("Ss");
+  can.alternateCharacters = text("acsc");
+  can.alternateOn = terminfoBytes("smacs");
+  can.alternateOff = terminfoBytes("rmacs");
   can.marginsOff = terminfoBytes("rmam");
   can.marginsOn = terminfoBytes("smam");
   can.insertOn = terminfoBytes("smir");

@@ -23,6 +23,10 @@ struct TerminalCapabilities {
   std::string hideCursor;   // civis
   std::string showCursor;   // cnorm
   std::string cursorShape;  // Ss: shape (DECSCUSR)
+  // The alternate character set, for the box lines of an 8-bit terminal.
+  std::string alternateCharacters;  // acsc: pairs of a VT100 line-drawing character and its own
+  std::string alternateOn;          // smacs
+  std::string alternateOff;         // rmacs
   // For the bottom-right cell of a terminal that would scroll after writing there.
   std::string marginsOff;        // rmam
   std::string marginsOn;         // smam

@@ -14,12 +14,13 @@ bool codesetIsUtf8() {
 
 }  // namespace
 
-bool chooseUtf8Locale() {
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
-  if (codesetIsUtf8()) return true;
+LocaleChoice chooseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (codesetIsUtf8()) return LocaleChoice::usersUtf8;
   for (const char* name : {"C.UTF-8", "C.utf8"}) {
-    if (std::setlocale(LC_CTYPE, name) && codesetIsUtf8()) return true;
+    if (std::setlocale(LC_CTYPE, name) && codesetIsUtf8()) return LocaleChoice::switchedUtf8;
   }
-  return false;
+  return LocaleChoice::noUtf8;
 }
+
+void takeUsersCharacters() { std::setlocale(LC_CTYPE, ""); }

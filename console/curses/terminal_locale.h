@@ -1,6 +1,16 @@
 #pragma once
 
+// Where the characters' locale comes from.
+enum class LocaleChoice {
+  usersUtf8,     // the user's locale is UTF-8
+  switchedUtf8,  // the user's is not; C.UTF-8 is in force, for a terminal that takes UTF-8
+  noUtf8,        // neither: only ASCII can be drawn and typed
+};
+
 // Takes the user's locale for characters, switching to C.UTF-8 when that one is not UTF-8.
-// Numbers keep the C locale's decimal point whatever the user has. Returns whether the
-// locale in force is UTF-8; without one only ASCII can be drawn and typed.
-bool chooseUtf8Locale();
+// Only characters are taken from the locale: numbers keep the C locale's decimal point
+// whatever the user has.
+LocaleChoice chooseUtf8Locale();
+
+// Back to the user's own locale for characters, for a terminal that does not take UTF-8.
+void takeUsersCharacters();

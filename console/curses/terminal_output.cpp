@@ -143,7 +143,23 @@ std::string cursorShapeReset(const TerminalCapabilities& can) {
   return terminfoFormat(can.cursorShape, 0);
 }
 
+namespace {
+
+// Each line-drawing glyph of an 8-bit terminal comes within smacs and rmacs; between two of
+// them the pair is of no use.
+void joinAlternateRuns(TerminalOutput& out) {
+  if (out.can.alternateOn.empty() || out.can.alternateOff.empty()) return;
+  std::string between = out.can.alternateOff + out.can.alternateOn;
+  for (size_t at = out.pending.find(between); at != std::string::npos;
+       at = out.pending.find(between, at)) {
+    out.pending.erase(at, between.size());
+  }
+}
+
+}  // namespace
+
 void flushOutput(TerminalOutput& out) {
+  joinAlternateRuns(out);
   std::string_view bytes = out.pending;
   while (!bytes.empty()) {
     ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());

@@ -153,7 +153,8 @@ class PosixJournalFolder final : public JournalFolder {
     if (takenFd >= 0) close(takenFd);
   }
 
-  std::string create(std::string_view header) override;
+  std::string create(std::string_view header, bool provisional) override;
+  std::string settle() override;
   std::string append(std::string_view bytes) override { return writeAll(ownFd, bytes); }
   std::string sync() override;
   std::string cutTo(uint64_t size) override {
@@ -161,7 +162,17 @@ class PosixJournalFolder final : public JournalFolder {
   }
   void removeOwn() override { remove(ownPath, ownFd); }
   Taken takeNewest() override;
-  void removeTaken() override { remove(takenPath, takenFd); }
+  void removeTaken() override {
+    remove(takenPath, takenFd);
+    syncFolder();
+  }
+  void removeContinued(std::string_view name) override;
+  void passOver(bool removeIt) override {
+    passed.push_back(takenPath);
+    if (removeIt) return remove(takenPath, takenFd);
+    if (takenFd >= 0) close(takenFd);
+    takenFd = -1;
+  }
 
  private:
   static void remove(std::string& path, int& fd) {
@@ -171,17 +182,28 @@ class PosixJournalFolder final : public JournalFolder {
     fd = -1;
   }
 
+  // Puts the folder's names on the disk: a journal given its name, or one removed.
+  std::string syncFolder() {
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return failed(folder);
+    std::string why = fsync(dir) == 0 ? "" : failed(folder);
+    close(dir);
+    return why;
+  }
+
   std::string folder;
   std::string ownPath;
+  std::string finalPath;  // of a provisional journal, until it is settled
   int ownFd = -1;
   bool nameSynced = false;
   std::string takenPath;
   int takenFd = -1;
+  std::vector<std::string> passed;  // looked at no more
 };
 
 // Written under a name no resume looks at, held, then given its name: a journal is never seen
 // before its header is whole and its run holds it.
-std::string PosixJournalFolder::create(std::string_view header) {
+std::string PosixJournalFolder::create(std::string_view header, bool provisional) {
   if (folder.empty()) return "neither XDG_STATE_HOME nor HOME names a folder";
   if (std::string why = makeFolders(folder); !why.empty()) return why;
   if (std::string why = unsafeFolder(folder); !why.empty()) return why;
@@ -193,16 +215,47 @@ std::string PosixJournalFolder::create(std::string_view header) {
   std::string why;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) why = failed(unfinished);
   if (why.empty()) why = writeAll(fd, header);
-  // A link never replaces a journal already of that name, as a rename would.
-  if (why.empty() && link(unfinished.c_str(), path.c_str()) != 0) why = failed(path);
-  unlink(unfinished.c_str());
-  if (!why.empty()) {
-    close(fd);
-    return why;
-  }
-  ownPath = path;
+  ownPath = unfinished;
   ownFd = fd;
+  if (why.empty() && provisional) {
+    finalPath = path;
+    return {};
+  }
+  finalPath = path;
+  if (why.empty()) why = settle();
+  if (!why.empty()) {
+    unlink(unfinished.c_str());
+    close(fd);
+    ownFd = -1;
+  }
+  return why;
+}
+
+// A link never replaces a journal already of that name, as a rename would.
+std::string PosixJournalFolder::settle() {
+  if (finalPath.empty()) return {};
+  if (link(ownPath.c_str(), finalPath.c_str()) != 0) return failed(finalPath);
+  unlink(ownPath.c_str());
+  ownPath = finalPath;
+  finalPath.clear();
+  nameSynced = false;
   return {};
+}
+
+void PosixJournalFolder::removeContinued(std::string_view name) {
+  // The name comes from a journal's header: only a journal's file name in this folder is taken.
+  if (name.empty() || name.front() == '.' || name.find('/') != std::string_view::npos ||
+      !name.ends_with(suffix)) {
+    return;
+  }
+  std::string path = folder + "/" + std::string(name);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && stillTheUsersJournal(fd, path)) {
+    unlink(path.c_str());
+    syncFolder();
+  }
+  close(fd);
 }
 
 // The first sync puts the journal's name on the disk too; until the first key is taken there is
@@ -219,10 +272,11 @@ std::string PosixJournalFolder::sync() {
 
 JournalFolder::Taken PosixJournalFolder::takeNewest() {
   struct stat status {};
-  if (stat(folder.c_str(), &status) != 0) return {{}, {}, notAFolderIn(folder)};
-  if (std::string why = unsafeFolder(folder); !why.empty()) return {{}, {}, why};
+  if (stat(folder.c_str(), &status) != 0) return {{}, {}, {}, notAFolderIn(folder)};
+  if (std::string why = unsafeFolder(folder); !why.empty()) return {{}, {}, {}, why};
   int held = 0;
   for (const Candidate& candidate : candidates(folder)) {
+    if (std::ranges::find(passed, candidate.path) != passed.end()) continue;
     int fd = open(candidate.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) continue;
     bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -231,13 +285,13 @@ JournalFolder::Taken PosixJournalFolder::takeNewest() {
       close(fd);
       continue;
     }
-    Taken taken{candidate.path, {}, {}};
+    Taken taken{candidate.path, candidate.path.substr(folder.size() + 1), {}, {}};
     taken.error = readAll(fd, taken.bytes);
     takenPath = candidate.path;
     takenFd = fd;
     return taken;
   }
-  return {{}, {}, held > 0 ? heldNotice(held) : std::string()};
+  return {{}, {}, {}, held > 0 ? heldNotice(held) : std::string()};
 }
 
 }  // namespace

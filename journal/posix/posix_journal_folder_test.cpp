@@ -61,7 +61,7 @@ TEST(JournalFolderPath, XdgStateHomeWhenAbsoluteElseTheHomeFolder) {
 
 TEST_F(JournalFiles, AJournalIsMadePrivateWithItsHeaderAndClosedOnExec) {
   auto journals = openJournalFolder(folder);
-  ASSERT_EQ(journals->create("header\n"), "");
+  ASSERT_EQ(journals->create("header\n", false), "");
   EXPECT_EQ(modeOf(folder), 0700u);
   EXPECT_EQ(modeOf(stateHome + "/deeper"), 0700u);
   std::vector<std::string> found = names();
@@ -98,7 +98,7 @@ TEST_F(JournalFiles, AJournalIsMadePrivateWithItsHeaderAndClosedOnExec) {
 
 TEST_F(JournalFiles, AJournalHeldByARunningProgramIsNotTakenUp) {
   auto running = openJournalFolder(folder);
-  ASSERT_EQ(running->create("running\n"), "");
+  ASSERT_EQ(running->create("running\n", false), "");
   auto resuming = openJournalFolder(folder);
   EXPECT_EQ(resuming->takeNewest().path, "");
   running.reset();  // its program ended without removing it
@@ -111,10 +111,44 @@ TEST_F(JournalFiles, AJournalHeldByARunningProgramIsNotTakenUp) {
   EXPECT_TRUE(names().empty());
 }
 
+// The journal of a run taking another up is no card to take up until it holds the whole replay
+// and is settled; the journal it continues is removed only once its name is on the disk.
+TEST_F(JournalFiles, AProvisionalJournalIsTakenUpOnlyOnceSettled) {
+  auto stopped = openJournalFolder(folder);
+  ASSERT_EQ(stopped->create("old\n", false), "");
+  stopped.reset();
+  const std::string old = names().at(0);
+
+  auto resuming = openJournalFolder(folder);
+  JournalFolder::Taken taken = resuming->takeNewest();
+  EXPECT_EQ(taken.name, old);
+  ASSERT_EQ(resuming->create("new\n", true), "");
+  ASSERT_EQ(resuming->append("replayed"), "");
+  ASSERT_EQ(resuming->sync(), "");
+  resuming.reset();  // stopped during its replay
+  EXPECT_EQ(openJournalFolder(folder)->takeNewest().bytes, "old\n");
+
+  resuming = openJournalFolder(folder);
+  ASSERT_EQ(resuming->takeNewest().name, old);
+  ASSERT_EQ(resuming->create("new\n", true), "");
+  ASSERT_EQ(resuming->settle(), "");
+  ASSERT_EQ(resuming->sync(), "");
+  resuming.reset();  // stopped before removing the journal it took up
+  auto next = openJournalFolder(folder);
+  taken = next->takeNewest();
+  EXPECT_EQ(taken.bytes, "new\n");
+  next->removeContinued("../" + old);
+  next->removeContinued(old);
+  for (const std::string& name : names()) {
+    EXPECT_FALSE(name == old) << "the continued journal is removed";
+    EXPECT_TRUE(name.ends_with(".journal") || name.ends_with(".journal.new")) << name;
+  }
+}
+
 TEST_F(JournalFiles, TheJournalWrittenToLastIsTakenUpFirst) {
   for (const char* header : {"older\n", "newer\n"}) {
     auto journals = openJournalFolder(folder);
-    ASSERT_EQ(journals->create(header), "");
+    ASSERT_EQ(journals->create(header, false), "");
     usleep(20000);  // distinct times even where the clock is coarse
   }
   ASSERT_EQ(names().size(), 2u);
@@ -130,9 +164,9 @@ TEST_F(JournalFiles, TheJournalWrittenToLastIsTakenUpFirst) {
 TEST_F(JournalFiles, NoFolderHasNoJournalAndAnUnusableOneKeepsNothing) {
   EXPECT_EQ(openJournalFolder(folder)->takeNewest().path, "");
   std::ofstream(stateHome + "/file") << "not a folder";
-  std::string why = openJournalFolder(stateHome + "/file/gallopometer")->create("h\n");
+  std::string why = openJournalFolder(stateHome + "/file/gallopometer")->create("h\n", false);
   EXPECT_EQ(why, stateHome + "/file/gallopometer: Not a directory");
-  EXPECT_NE(openJournalFolder("")->create("h\n"), "");
+  EXPECT_NE(openJournalFolder("")->create("h\n", false), "");
 }
 
 // Journals where another user can put or change them are neither kept nor read, as OpenSSH
@@ -156,7 +190,7 @@ TEST_F(JournalFiles, AFolderOthersCanWriteToKeepsNothingAndGivesNothingBack) {
   for (const Case& c : cases) {
     if (c.otherOwner && !root) continue;  // only root can give a folder away
     std::system(("rm -rf '" + stateHome + "/deeper'").c_str());
-    ASSERT_EQ(openJournalFolder(folder)->create("planted\n"), "") << c.what;
+    ASSERT_EQ(openJournalFolder(folder)->create("planted\n", false), "") << c.what;
     ASSERT_EQ(names().size(), 1u);
     std::string used = folder;
     if (c.throughLink) {
@@ -171,12 +205,12 @@ TEST_F(JournalFiles, AFolderOthersCanWriteToKeepsNothingAndGivesNothingBack) {
     JournalFolder::Taken taken = openJournalFolder(used)->takeNewest();
     EXPECT_EQ(taken.path, "") << c.what;
     EXPECT_EQ(taken.error, why) << c.what;
-    EXPECT_EQ(openJournalFolder(used)->create("mine\n"), why) << c.what;
+    EXPECT_EQ(openJournalFolder(used)->create("mine\n", false), why) << c.what;
     EXPECT_EQ(names().size(), 1u) << c.what << ": nothing made, nothing removed";
   }
   // A link to a folder of the user's own is that folder.
   std::system(("rm -rf '" + stateHome + "/deeper'").c_str());
-  ASSERT_EQ(openJournalFolder(folder)->create("kept\n"), "");
+  ASSERT_EQ(openJournalFolder(folder)->create("kept\n", false), "");
   ASSERT_EQ(symlink(folder.c_str(), (stateHome + "/link").c_str()), 0);
   EXPECT_EQ(openJournalFolder(stateHome + "/link")->takeNewest().bytes, "kept\n");
 }
@@ -185,7 +219,7 @@ TEST_F(JournalFiles, AJournalOfAnotherUserIsNotRead) {
   if (geteuid() != 0) {
     GTEST_SKIP() << "only root can give a journal away";
   }
-  ASSERT_EQ(openJournalFolder(folder)->create("theirs\n"), "");
+  ASSERT_EQ(openJournalFolder(folder)->create("theirs\n", false), "");
   const std::string planted = folder + "/" + names().at(0);
   ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
   chmod(planted.c_str(), 0644);
@@ -198,11 +232,11 @@ TEST_F(JournalFiles, AJournalOfAnotherUserIsNotRead) {
 // Why there is no journal to take up, where "none is kept" would mislead.
 TEST_F(JournalFiles, NoJournalToTakeUpSaysWhy) {
   auto first = openJournalFolder(folder);
-  ASSERT_EQ(first->create("one\n"), "");
+  ASSERT_EQ(first->create("one\n", false), "");
   EXPECT_EQ(openJournalFolder(folder)->takeNewest().error,
             "1 journal is kept, held by a running program");
   auto second = openJournalFolder(folder);
-  ASSERT_EQ(second->create("two\n"), "");
+  ASSERT_EQ(second->create("two\n", false), "");
   EXPECT_EQ(openJournalFolder(folder)->takeNewest().error,
             "2 journals are kept, all held by running programs");
   std::ofstream(stateHome + "/file") << "not a folder";

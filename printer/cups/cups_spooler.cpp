@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "printer/cups/cups_library.h"
 #include "printer/cups/destination_condition.h"
@@ -73,17 +74,28 @@ class ListedDestination {
 // code page 437 bytes for a raw queue, UTF-8 text for every other printer.
 class CupsSpooler final : public Spooler {
  public:
-  explicit CupsSpooler(Clock& clock) : clock(clock) {}
+  CupsSpooler(Clock& clock, std::function<void(std::string_view)> tell)
+      : tell(std::move(tell)), clock(clock) {}
   ~CupsSpooler() override { finishJob(); }
 
   PrinterCondition beginJob() override {
     finishJob();
     if (!loaded) loaded = loadCupsLibrary(cups);
-    if (!loaded || !schedulerAnswers(cups)) return PrinterCondition::unavailable;
+    if (!loaded) return failure(PrinterCondition::unavailable, "the CUPS library is not installed");
+    if (!schedulerAnswers(cups)) {
+      return failure(PrinterCondition::unavailable, "the print spooler (CUPS) does not answer");
+    }
     destination = cups.getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (destination == nullptr) return PrinterCondition::unavailable;
-    PrinterCondition condition = destinationCondition(stateOf(cups, *destination));
-    if (condition == PrinterCondition::ok) condition = createJob();
+    if (destination == nullptr) {
+      return failure(PrinterCondition::unavailable, "no printer is set up as the default");
+    }
+    DestinationState state = stateOf(cups, *destination);
+    PrinterCondition condition = destinationCondition(state);
+    if (condition != PrinterCondition::ok) {
+      failure(condition, destinationFault(condition, state));
+    } else {
+      condition = createJob();
+    }
     if (condition != PrinterCondition::ok) {
       cancelJob();
       release();
@@ -92,14 +104,15 @@ class CupsSpooler final : public Spooler {
   }
 
   PrinterCondition write(std::string_view bytes) override {
-    if (!documentOpen) return PrinterCondition::ioError;
+    if (!documentOpen) return failure(PrinterCondition::ioError, "the job is not open");
     std::string text;
     if (format.utf8) {
       text = utf8Document(bytes);
       bytes = text;
     }
     http_status_t status = cups.writeRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size());
-    return status == HTTP_STATUS_CONTINUE ? PrinterCondition::ok : PrinterCondition::ioError;
+    if (status == HTTP_STATUS_CONTINUE) return PrinterCondition::ok;
+    return failure(PrinterCondition::ioError, "the print spooler stopped taking the job");
   }
 
   // Also after a failed write: whatever the scheduler has received still prints.
@@ -108,7 +121,9 @@ class CupsSpooler final : public Spooler {
     if (documentOpen) {
       documentOpen = false;
       ipp_status_t status = cups.finishDestDocument(CUPS_HTTP_DEFAULT, destination, info);
-      condition = succeeded(status) ? watchClosedJob() : PrinterCondition::ioError;
+      condition = succeeded(status)
+                      ? watchClosedJob()
+                      : failure(PrinterCondition::ioError, "the print spooler refused the job");
     }
     if (condition != PrinterCondition::ok) cancelJob();
     release();
@@ -123,12 +138,17 @@ class CupsSpooler final : public Spooler {
     ipp_status_t created =
         cups.createDestJob(CUPS_HTTP_DEFAULT, destination, info, &job, jobTitle, 0, nullptr);
     // The queue may have begun refusing jobs since it was listed.
-    if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) return PrinterCondition::unavailable;
-    if (!succeeded(created)) return PrinterCondition::ioError;
+    if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
+      return failure(PrinterCondition::unavailable, "the printer does not accept jobs");
+    }
+    if (!succeeded(created))
+      return failure(PrinterCondition::ioError, "the print spooler refused the job");
     std::string mimeType(format.mimeType);
     http_status_t started = cups.startDestDocument(CUPS_HTTP_DEFAULT, destination, info, job,
                                                    jobTitle, mimeType.c_str(), 0, nullptr, 1);
-    if (started != HTTP_STATUS_CONTINUE) return PrinterCondition::ioError;
+    if (started != HTTP_STATUS_CONTINUE) {
+      return failure(PrinterCondition::ioError, "the print spooler did not take the document");
+    }
     documentOpen = true;
     return PrinterCondition::ok;
   }
@@ -138,7 +158,9 @@ class CupsSpooler final : public Spooler {
   PrinterCondition watchClosedJob() {
     JobProgress progress = watchJob(clock, [this] { return jobProgressNow(); });
     if (progress != JobProgress::failed) return PrinterCondition::ok;
-    return failedJobCondition(ListedDestination(cups, *destination).state());
+    DestinationState state = ListedDestination(cups, *destination).state();
+    PrinterCondition condition = failedJobCondition(state);
+    return failure(condition, destinationFault(condition, state));
   }
 
   // The job's state and printer message as the scheduler tells them; null when it cannot.
@@ -187,7 +209,18 @@ class CupsSpooler final : public Spooler {
     job = 0;
   }
 
+  // Tells the user which destination failed and why, and how the card goes on.
+  PrinterCondition failure(PrinterCondition condition, std::string_view why) {
+    std::string line = "gallopometer: the hard copy";
+    if (destination != nullptr) line += std::string(" to \"") + destination->name + "\"";
+    line += " failed: " + std::string(why) +
+            "; gallopometer --resume comes back to the hard-copy question, where n skips it";
+    if (tell) tell(line);
+    return condition;
+  }
+
   static constexpr std::string_view printerStopped = "5";
+  std::function<void(std::string_view)> tell;
 
   Clock& clock;
   CupsLibrary cups;
@@ -201,6 +234,6 @@ class CupsSpooler final : public Spooler {
 
 }  // namespace
 
-std::unique_ptr<Spooler> makeCupsSpooler(Clock& clock) {
-  return std::make_unique<CupsSpooler>(clock);
+std::unique_ptr<Spooler> makeCupsSpooler(Clock& clock, std::function<void(std::string_view)> tell) {
+  return std::make_unique<CupsSpooler>(clock, std::move(tell));
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "console/terminal.h"
 #include "printer/printer.h"
 
 // The system's print spooler (CUPS), loaded only when the first hard copy begins. A closed job
-// is followed for a few seconds on `clock`.
-std::unique_ptr<Spooler> makeCupsSpooler(Clock& clock);
+// is followed for a few seconds on `clock`. Every failure is told to `tell` as one line for the
+// user: which destination, and why.
+std::unique_ptr<Spooler> makeCupsSpooler(Clock& clock,
+                                         std::function<void(std::string_view)> tell = {});

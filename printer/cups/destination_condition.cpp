@@ -35,6 +35,32 @@ PrinterCondition destinationCondition(const DestinationState& destination) {
   return PrinterCondition::ok;
 }
 
+std::string destinationFault(PrinterCondition condition, const DestinationState& destination) {
+  std::string why;
+  switch (condition) {
+    case PrinterCondition::unavailable:
+      why = "the printer does not accept jobs";
+      break;
+    case PrinterCondition::outOfPaper:
+      why = "the printer is out of paper";
+      break;
+    case PrinterCondition::fault:
+      why = "the printer reports a fault";
+      break;
+    case PrinterCondition::timeout:
+      why = anyReason(destination.reasons, isOffline) ? "the printer is off line"
+                                                      : "the printer is stopped";
+      break;
+    default:
+      why = "the printer did not print the job";
+      break;
+  }
+  if (!destination.reasons.empty() && destination.reasons != "none") {
+    why += " (" + std::string(destination.reasons) + ")";
+  }
+  return why;
+}
+
 PrinterCondition failedJobCondition(const DestinationState& destination) {
   if (anyReason(destination.reasons, isOutOfPaper)) return PrinterCondition::outOfPaper;
   if (anyReason(destination.reasons, isError)) return PrinterCondition::fault;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "printer/printer.h"
@@ -22,3 +23,7 @@ PrinterCondition destinationCondition(const DestinationState& destination);
 // The message for a job of ours that failed at the destination: out of paper, a fault or off
 // line where its printer-state-reasons say so, otherwise an I/O error.
 PrinterCondition failedJobCondition(const DestinationState& destination);
+
+// Why the destination cannot print, in words, with its state reasons: "the printer is stopped
+// (paused)". `condition` is what it was found to be.
+std::string destinationFault(PrinterCondition condition, const DestinationState& destination);

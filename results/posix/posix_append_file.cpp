@@ -13,6 +13,13 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // Far longer than any header line of ours: a first line as long is not one.
 constexpr std::size_t longestFirstLine = 4096;
 
+std::string readAt(int fd, off_t at, std::size_t size) {
+  std::string bytes(size, '\0');
+  ssize_t got = pread(fd, bytes.data(), size, at);
+  bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return bytes;
+}
+
 class PosixAppendFile final : public AppendFile {
  public:
   PosixAppendFile(int fd, off_t emptySize, std::string lineEndFirst)
@@ -22,6 +29,13 @@ class PosixAppendFile final : public AppendFile {
   bool isEmpty() override {
     struct stat status {};
     return fstat(fd, &status) == 0 && status.st_size <= emptySize;
+  }
+  uint64_t size() override {
+    struct stat status {};
+    return fstat(fd, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
+  }
+  std::string readFrom(uint64_t offset, std::size_t most) override {
+    return readAt(fd, static_cast<off_t>(offset), most);
   }
   std::string append(std::string_view bytes) override;
 
@@ -62,13 +76,6 @@ std::string withoutLineEnd(std::string_view line) {
   if (line.ends_with('\n')) line.remove_suffix(1);
   if (line.ends_with('\r')) line.remove_suffix(1);
   return std::string(line);
-}
-
-std::string readAt(int fd, off_t at, std::size_t size) {
-  std::string bytes(size, '\0');
-  ssize_t got = pread(fd, bytes.data(), size, at);
-  bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  return bytes;
 }
 
 // What a file already begun needs before rows of ours follow: the empty text when it is ours,

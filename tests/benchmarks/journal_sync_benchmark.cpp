@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   const std::string folderPath = argv[1];
   const int answers = argc > 2 ? std::atoi(argv[2]) : 200;
   auto folder = openJournalFolder(folderPath);
-  if (std::string why = folder->create(encodeHeader({journalFormat, "1.3", "now"})); !why.empty()) {
+  if (std::string why = folder->create(encodeHeader({journalFormat, "1.3", "now", {}, {}}), false);
+      !why.empty()) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
   }

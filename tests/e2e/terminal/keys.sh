@@ -35,7 +35,8 @@ start keys
 tm send-keys -t keys Escape
 wait_for keys "Keys: 27" || fail "keys: a lone Escape is not the Esc key"
 check keys "0;30 0;16 0;50 0;120 0;129" M-a M-q M-m M-1 M-0
-check keys "1 2 3 28 29 26" C-a C-b C-c 'C-\' 'C-]' C-z
+check keys "1 2 3 28 29" C-a C-b C-c 'C-\' 'C-]'
+# Ctrl+Z is no key: it suspends (suspend.sh).
 # Typed characters arrive as their code page 437 bytes; those it lacks only sound the bell.
 tm send-keys -t keys -l "é½░€☺z"
 sleep 0.2
