@@ -31,12 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string again = encodeHeader(contents.header);
   for (TakenKey key : contents.keys) {
+    again += encodeKey(key);
+    bool mark = key.use == KeyUse::resultsWritten || key.use == KeyUse::resultsBegun ||
+                key.use == KeyUse::resultsAt;
+    if (mark) continue;  // a mark's two bytes are a number, not a key
     require(key.key != ctrlBreakKey, "Ctrl+Break is never taken");
-    require(key.use == KeyUse::resultsWritten || key.key != Key{}, "only a mark carries no key");
+    require(key.key != Key{}, "only a mark carries no key");
     require((key.use == KeyUse::answered) == (key.key == charKey(keycode::enter)) ||
                 key.use == KeyUse::wait,
             "Enter and only Enter takes an answer");
-    again += encodeKey(key);
   }
   JournalContents reread = readJournal(again);
   require(reread.verdict == JournalVerdict::whole && reread.keys == contents.keys,

@@ -16,13 +16,6 @@ void JournalWriter::noteLine(KeyUse use) {
   if (!inLine_) lastAnswerStart_ = lineStart_;
 }
 
-bool JournalWriter::flush() {
-  if (gathered_.empty()) return true;
-  std::string why = folder_.append(gathered_);
-  gathered_.clear();
-  return why.empty() || fail(why);
-}
-
 bool JournalWriter::start(const JournalHeader& header) {
   std::string text = encodeHeader(header);
   failure_ = folder_.create(text, !header.continues.empty());
@@ -32,20 +25,25 @@ bool JournalWriter::start(const JournalHeader& header) {
   return keeping_;
 }
 
+bool JournalWriter::write(const std::string& records, bool durable) {
+  gathered_ += records;
+  if (!durable) return true;
+  std::string why = gathered_.empty() ? std::string() : folder_.append(gathered_);
+  gathered_.clear();
+  if (why.empty()) why = folder_.sync();
+  return why.empty() ? true : fail(why);
+}
+
 bool JournalWriter::noteKey(TakenKey taken, bool durable) {
   if (!keeping_) return false;
   std::string record = encodeKey(taken);
   noteLine(taken.use);
   size_ += record.size();
-  if (!durable) {
-    gathered_ += record;
-    return true;
-  }
-  if (!flush()) return false;
-  if (std::string why = folder_.append(record); !why.empty()) return fail(why);
-  if (taken.use == KeyUse::typed) return true;
-  if (std::string why = folder_.sync(); !why.empty()) return fail(why);
-  return true;
+  if (taken.use != KeyUse::typed || !durable) return write(record, durable);
+  // A key typed into an answer is written at once, and on the disk with the answer.
+  std::string why = folder_.append(gathered_ + record);
+  gathered_.clear();
+  return why.empty() ? true : fail(why);
 }
 
 // The marks of one step in one write, so that a stop leaves all of them or none but a cut.
@@ -54,14 +52,7 @@ bool JournalWriter::noteMarks(const std::vector<TakenKey>& marks, bool durable) 
   std::string records;
   for (TakenKey mark : marks) records += encodeKey(mark);
   size_ += records.size();
-  if (!durable) {
-    gathered_ += records;
-    return true;
-  }
-  if (!flush()) return false;
-  std::string why = folder_.append(records);
-  if (why.empty()) why = folder_.sync();
-  return why.empty() || fail(why);
+  return write(records, durable);
 }
 
 bool JournalWriter::noteResultsBegun(int table, uint64_t fileSize, bool durable) {
@@ -76,8 +67,9 @@ bool JournalWriter::dropLastAnswer() {
   if (!keeping_) return false;
   uint64_t cut = inLine_ ? lineStart_ : lastAnswerStart_;
   if (cut == 0) return true;
-  if (!flush()) return false;
-  std::string why = folder_.cutTo(cut);
+  std::string why = gathered_.empty() ? std::string() : folder_.append(gathered_);
+  gathered_.clear();
+  if (why.empty()) why = folder_.cutTo(cut);
   if (why.empty()) why = folder_.sync();
   if (!why.empty()) return fail(why);
   size_ = cut;
@@ -88,9 +80,8 @@ bool JournalWriter::dropLastAnswer() {
 bool JournalWriter::replaceTaken() {
   // The journal taken up goes only once this run's holds the same card on the disk under its
   // name: a stop at any moment leaves the one or the other to take up, whole.
-  if (!keeping_ || !flush()) return false;
-  std::string why = folder_.sync();
-  if (why.empty()) why = folder_.settle();
+  if (!keeping_ || !write({}, true)) return false;
+  std::string why = folder_.settle();
   if (why.empty()) why = folder_.sync();
   if (!why.empty()) return fail(why);
   folder_.removeTaken();

@@ -19,9 +19,9 @@ class JournalWriter {
   // provisional until replaceTaken.
   bool start(const JournalHeader& header);
   // Each of these returns false when the keeping stopped at this step.
-  // `durable`: on the disk before the next screen. The keys of a replay (not durable) are
-  // gathered and written at once, at the first durable step or when the journal is put on the
-  // disk: they are in the journal taken up until then.
+  // `durable`: on the disk before the next screen. Keys and marks that are not (a replay's) are
+  // gathered and written with the next that is, or when the replay is over: a replay is put on
+  // the disk in one write.
   bool noteKey(TakenKey taken, bool durable);
   // The card's `table`th results are about to be written to a results file of `fileSize` bytes,
   // and then are in it; each on the disk at once when `durable`.
@@ -41,15 +41,15 @@ class JournalWriter {
  private:
   bool fail(std::string why);
   bool noteMarks(const std::vector<TakenKey>& marks, bool durable);
-  // The records gathered, written.
-  bool flush();
+  // Writes `records` after what is gathered, and puts them on the disk when `durable`.
+  bool write(const std::string& records, bool durable);
   void noteLine(KeyUse use);
 
   JournalFolder& folder_;
   bool made_ = false;  // the journal is there, kept to the end or not
   bool keeping_ = false;
   std::string failure_;
-  uint64_t size_ = 0;  // the bytes written, and gathered
+  uint64_t size_ = 0;  // the bytes written or gathered
   std::string gathered_;
   uint64_t lineStart_ = 0;
   uint64_t lastAnswerStart_ = 0;

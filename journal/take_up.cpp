@@ -59,6 +59,23 @@ std::string lines(const std::vector<std::string>& messages) {
   return text;
 }
 
+// The journal taken up, less its last `back` answers, and the newer ones passed over.
+TakenUp replayOf(JournalFolder& folder, JournalFolder::Taken& taken,
+                 const JournalContents& contents, int back,
+                 const std::vector<std::string>& reasons) {
+  // A run stopped between settling its journal and removing the one it took up left both.
+  if (!contents.header.continues.empty()) folder.removeContinued(contents.header.continues);
+  std::vector<TakenKey> kept = withoutLastAnswers(contents.keys, back);
+  Replay::Source source{std::move(taken.path), std::move(taken.name), contents.header.results,
+                        contents.header.started};
+  std::vector<std::string> passedOver;
+  passedOver.reserve(reasons.size());
+  for (const std::string& reason : reasons) passedOver.push_back(reason + "; passed over");
+  return {Replay(std::move(source), kept, tablesDroppedFrom(contents.keys, kept)),
+          {},
+          std::move(passedOver)};
+}
+
 }  // namespace
 
 TakenUp takeUpJournal(JournalFolder& folder, std::string_view program, int back) {
@@ -73,18 +90,7 @@ TakenUp takeUpJournal(JournalFolder& folder, std::string_view program, int back)
       folder.passOver(true);
       continue;
     }
-    if (why.empty()) {
-      std::vector<TakenKey> kept = withoutLastAnswers(contents.keys, back);
-      std::vector<std::string> passedOver;
-      passedOver.reserve(reasons.size());
-      for (const std::string& reason : reasons) passedOver.push_back(reason + "; passed over");
-      // A run stopped between settling its journal and removing the one it took up left both.
-      if (!contents.header.continues.empty()) folder.removeContinued(contents.header.continues);
-      Replay::Source source{std::move(taken.path), std::move(taken.name), contents.header.results,
-                            contents.header.started};
-      return {
-          Replay(std::move(source), kept, tablesDroppedFrom(contents.keys, kept)), {}, passedOver};
-    }
+    if (why.empty()) return replayOf(folder, taken, contents, back, reasons);
     reasons.push_back(why);
     folder.passOver(false);
   }
