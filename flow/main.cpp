@@ -86,7 +86,9 @@ Start prepare(const CommandLine& line, JournalFolder& folder) {
     if (!taken.refusal.empty()) return {Replay(), nullptr, {}, taken.refusal};
     for (const std::string& passed : taken.passedOver) std::fprintf(stderr, "%s\n", passed.c_str());
     start.replay = std::move(taken.replay);
-    if (line.changeGiven) start.refusal = prepareChange(start.replay, line.change);
+    // A journal that does not fit is refused before the terminal is touched.
+    start.refusal = line.changeGiven ? prepareChange(start.replay, line.change)
+                                     : replayHeadless(start.replay).refusal;
     if (!start.refusal.empty()) return start;
   }
   // A card taken up goes on writing to its run's results file, unless another is named.

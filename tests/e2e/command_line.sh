@@ -42,6 +42,16 @@ gallopometer 0.9 (journal format 1); this is gallopometer 1.3 (journal format 1)
 printf 'not a journal' >"$XDG_STATE_HOME/gallopometer/old.journal"
 refused "gallopometer: the journal $XDG_STATE_HOME/gallopometer/old.journal is refused: it is \
 not a key journal" --resume --back 2
+# Keys that fit no run of the program (an "a" typed at the first title screen): refused before
+# any terminal is needed, and the journal kept as it was.
+printf 'gallopometer key journal\nformat 1\nprogram 1.3\nstarted x\n\nta\000\260' \
+  >"$XDG_STATE_HOME/gallopometer/old.journal"
+cp "$XDG_STATE_HOME/gallopometer/old.journal" "$work/planted"
+refused "gallopometer: the journal $XDG_STATE_HOME/gallopometer/old.journal does not fit this \
+program's questions; nothing was replayed" --resume
+cmp -s "$XDG_STATE_HOME/gallopometer/old.journal" "$work/planted" ||
+  fail "the journal that does not fit was changed"
+rm "$XDG_STATE_HOME/gallopometer/old.journal"
 refused "gallopometer: cannot open '$work/no/day.csv' for appending: No such file or directory" \
   --csv "$work/no/day.csv"
 refused "gallopometer: cannot open '$work' for appending: Is a directory" --csv "$work"
