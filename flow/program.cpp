@@ -14,17 +14,21 @@ Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFold
       paper_(spooler, replay_),
       console_(keys_, clock, *this),
       printer_(console_, paper_),
-      results_(results.file, std::move(results.path), *this) {
-  keepJournal(started, results_.path());
-}
+      results_(results.file, std::move(results.path), *this),
+      started_(started) {}
 
 void Program::run() {
   runProgram(console_, printer_, results_);
   std::abort();  // the program ends inside
 }
 
-void Program::keepJournal(const std::string& started, const std::string& resultsPath) {
-  JournalHeader header{journalFormat, GALLO_VERSION, started, replay_.source().name, resultsPath};
+// The journal is made with the first key taken, so that the first screen is not kept waiting
+// for the disk, and a run closed before any key leaves no journal.
+void Program::keepJournal() {
+  if (journalMade_) return;
+  journalMade_ = true;
+  JournalHeader header{journalFormat, GALLO_VERSION, started_, replay_.source().name,
+                       results_.path()};
   if (journal_.start(header)) {
     terminal_.setExitNotice(ExitNotice::journal, keptNotice(), false);
   } else {
@@ -42,6 +46,7 @@ void Program::replayOver() {
 
 void Program::keyTaken(TakenKey taken) {
   if (!replay_.fits(taken.use)) refuseReplay();
+  keepJournal();
   bool durable = replay_.over();
   if (journal_.keeping() && !journal_.noteKey(taken, durable)) journalStopped();
 }
@@ -56,6 +61,7 @@ void Program::answerTaken(std::string_view line) {
 }
 
 void Program::answerDropped() {
+  keepJournal();
   if (journal_.keeping() && !journal_.dropLastAnswer()) journalStopped();
 }
 

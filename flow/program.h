@@ -59,7 +59,7 @@ class Program final : KeyListener, ResultsListener {
   void written(int table) override;
   void notice(std::string_view lines) override;
 
-  void keepJournal(const std::string& started, const std::string& resultsPath);
+  void keepJournal();
   void replayOver();
   // The journal's keeping stopped: the user is told at the end.
   void journalStopped();
@@ -78,4 +78,6 @@ class Program final : KeyListener, ResultsListener {
   std::string question_;  // the question being answered
   std::vector<CardAnswer> answers_;
   std::vector<std::string> tables_;
+  std::string started_;
+  bool journalMade_ = false;
 };

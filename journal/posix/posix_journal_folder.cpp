@@ -103,9 +103,10 @@ std::string journalName() {
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm utc{};
   gmtime_r(&now.tv_sec, &utc);
-  char stamp[48];
-  std::size_t length = std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &utc);
-  std::snprintf(stamp + length, sizeof stamp - length, ".%09ld", now.tv_nsec);
+  // Written by hand: strftime would read the time zone, which a UTC stamp has no use for.
+  char stamp[96];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02d.%09ld", utc.tm_year + 1900,
+                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, now.tv_nsec);
   return std::string(stamp) + "-" + std::to_string(getpid()) + std::string(suffix);
 }
 
