@@ -115,6 +115,27 @@ struct Candidate {
   timespec modified;
 };
 
+// A journal never given its name (a run stopped while it made it, or while it replayed another)
+// holds no card of its own: each that no running program holds is removed.
+void removeUnfinished(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (!name.ends_with(std::string(suffix) + std::string(unfinishedSuffix))) continue;
+    std::string path = folder + "/" + std::string(name);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    struct stat status {};
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == geteuid()) {
+      unlink(path.c_str());
+    }
+    close(fd);
+  }
+  closedir(dir);
+}
+
 // The journals of the folder, the one written to last first.
 std::vector<Candidate> candidates(const std::string& folder) {
   std::vector<Candidate> found;
@@ -275,6 +296,7 @@ JournalFolder::Taken PosixJournalFolder::takeNewest() {
   struct stat status {};
   if (stat(folder.c_str(), &status) != 0) return {{}, {}, {}, notAFolderIn(folder)};
   if (std::string why = unsafeFolder(folder); !why.empty()) return {{}, {}, {}, why};
+  removeUnfinished(folder);
   int held = 0;
   for (const Candidate& candidate : candidates(folder)) {
     if (std::ranges::find(passed, candidate.path) != passed.end()) continue;

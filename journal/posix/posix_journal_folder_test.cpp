@@ -127,6 +127,7 @@ TEST_F(JournalFiles, AProvisionalJournalIsTakenUpOnlyOnceSettled) {
   ASSERT_EQ(resuming->sync(), "");
   resuming.reset();  // stopped during its replay
   EXPECT_EQ(openJournalFolder(folder)->takeNewest().bytes, "old\n");
+  EXPECT_EQ(names(), std::vector<std::string>{old}) << "the unfinished journal is removed";
 
   resuming = openJournalFolder(folder);
   ASSERT_EQ(resuming->takeNewest().name, old);
