@@ -192,8 +192,6 @@ bool readKeys(std::string_view rest, JournalContents& contents) {
   return true;
 }
 
-bool inLineUse(KeyUse use) { return use == KeyUse::typed || use == KeyUse::answered; }
-
 }  // namespace
 
 std::string encodeHeader(const JournalHeader& header) {
@@ -270,21 +268,27 @@ std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys) {
   return only;
 }
 
-std::vector<TakenKey> withoutLastAnswers(const std::vector<TakenKey>& keys, int answers) {
-  if (answers <= 0) return keys;
-  // The first key of every answer that Enter took.
-  std::vector<std::size_t> starts;
+bool inLineUse(KeyUse use) { return use == KeyUse::typed || use == KeyUse::answered; }
+
+std::vector<AnswerKeys> answerKeys(const std::vector<TakenKey>& keys) {
+  std::vector<AnswerKeys> answers;
   std::size_t start = 0;
   bool inLine = false;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (!inLineUse(keys[i].use)) continue;
     if (!inLine) start = i;
     inLine = keys[i].use == KeyUse::typed;
-    if (!inLine) starts.push_back(start);
+    if (!inLine) answers.push_back({start, i + 1});
   }
+  return answers;
+}
+
+std::vector<TakenKey> withoutLastAnswers(const std::vector<TakenKey>& keys, int answers) {
+  if (answers <= 0) return keys;
+  std::vector<AnswerKeys> taken = answerKeys(keys);
   std::size_t cut = 0;
-  if (static_cast<std::size_t>(answers) < starts.size()) {
-    cut = starts[starts.size() - static_cast<std::size_t>(answers)];
+  if (static_cast<std::size_t>(answers) < taken.size()) {
+    cut = taken[taken.size() - static_cast<std::size_t>(answers)].start;
   } else {
     // More than were taken: back to the first question, whatever was typed into it.
     while (cut < keys.size() && !inLineUse(keys[cut].use)) ++cut;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,6 +57,16 @@ struct BegunWrite {
 std::vector<BegunWrite> writesBegunIn(const std::vector<TakenKey>& keys);
 // The keys alone, without the marks.
 std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys);
+
+// A key typed into an answer line or the Enter that took it.
+bool inLineUse(KeyUse use);
+// Where one answer's keys are: its first key, and the key after its Enter.
+struct AnswerKeys {
+  std::size_t start;
+  std::size_t after;
+};
+// The answers Enter took, in order.
+std::vector<AnswerKeys> answerKeys(const std::vector<TakenKey>& keys);
 
 // The keys without the last `answers` answers taken by Enter (and every key after the first of
 // them), so that the run stands at the question of the first one dropped with its line empty.

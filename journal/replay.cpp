@@ -3,31 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-bool inLineUse(KeyUse use) { return use == KeyUse::typed || use == KeyUse::answered; }
-
-// Where each answer's keys start, and where the keys after it start.
-struct AnswerKeys {
-  std::size_t start;
-  std::size_t after;
-};
-
-std::vector<AnswerKeys> answerKeys(const std::vector<TakenKey>& keys) {
-  std::vector<AnswerKeys> answers;
-  std::size_t start = 0;
-  bool inLine = false;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (!inLineUse(keys[i].use)) continue;
-    if (!inLine) start = i;
-    inLine = keys[i].use == KeyUse::typed;
-    if (!inLine) answers.push_back({start, i + 1});
-  }
-  return answers;
-}
-
-}  // namespace
-
 Replay::Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped)
     : source_(std::move(source)),
       keys_(keysOnly(keys)),
