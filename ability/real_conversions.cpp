@@ -6,7 +6,8 @@ namespace {
 double roundHalfEven(double value) {
   double lower = std::floor(value);
   double rest = value - lower;
-  bool up = rest > 0.5 || (rest == 0.5 && std::fmod(lower, 2.0) != 0.0);
+  double half = lower * 0.5;  // exact: whole when `lower` is even
+  bool up = rest > 0.5 || (rest == 0.5 && std::floor(half) != half);
   return up ? lower + 1.0 : lower;
 }
 }  // namespace

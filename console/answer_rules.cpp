@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -186,9 +187,11 @@ std::optional<float> asReal(const TypedNumber& number) {
   if (number.digits.empty() || number.scale < -hugeScale) return 0.0f;
   const std::string text =
       number.digits + "e" + std::to_string(number.scale - static_cast<long>(number.digits.size()));
-  float value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
+  // strtof, not from_chars: the C library already holds it, where from_chars would bring the
+  // maths library in at every start. Numbers are read in the C locale (only LC_CTYPE is set).
+  errno = 0;
+  float value = std::strtof(text.c_str(), nullptr);
+  if (errno == ERANGE && (value == 0.0f || std::isinf(value))) {
     if (number.scale > 0) return std::nullopt;
     return 0.0f;
   }

@@ -199,7 +199,7 @@ void pauseSeconds(Console& console, int32_t seconds) {
     return;
   }
   Clock& clock = console.clock_;
-  int64_t deadline = clock.nowMs() + std::llround(static_cast<double>(ticks) * msPerTick);
+  int64_t deadline = clock.nowMs() + static_cast<int64_t>(static_cast<double>(ticks) * msPerTick + 0.5);
   for (int64_t left = deadline - clock.nowMs(); left > 0; left = deadline - clock.nowMs()) {
     if (console.terminal_.waitForKey(left)) return;
   }

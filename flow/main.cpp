@@ -16,6 +16,7 @@
 #include "flow/program.h"
 #include "journal/posix/posix_journal_folder.h"
 #include "journal/take_up.h"
+#include "journal/utc_time.h"
 #include "printer/cups/cups_spooler.h"
 #include "results/posix/posix_append_file.h"
 #include "results/results_csv.h"
@@ -29,13 +30,10 @@ int refuse(const std::string& line) {
 }
 
 std::string startedNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  // Written by hand: strftime would read the time zone, which a UTC stamp has no use for.
+  UtcTime utc = utcTime(std::time(nullptr));
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900,
-                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month,
+                utc.day, utc.hour, utc.minute, utc.second);
   return stamp;
 }
 

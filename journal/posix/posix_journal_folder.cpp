@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+#include "journal/utc_time.h"
+
 namespace {
 
 constexpr std::string_view suffix = ".journal";
@@ -101,12 +103,10 @@ std::string readAll(int fd, std::string& bytes) {
 std::string journalName() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::tm utc{};
-  gmtime_r(&now.tv_sec, &utc);
-  // Written by hand: strftime would read the time zone, which a UTC stamp has no use for.
+  UtcTime utc = utcTime(now.tv_sec);
   char stamp[96];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02d.%09ld", utc.tm_year + 1900,
-                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, now.tv_nsec);
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02d.%09ld", utc.year, utc.month,
+                utc.day, utc.hour, utc.minute, utc.second, now.tv_nsec);
   return std::string(stamp) + "-" + std::to_string(getpid()) + std::string(suffix);
 }
 
