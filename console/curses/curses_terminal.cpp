@@ -1,6 +1,5 @@
 #include "console/curses/curses_terminal.h"
 
-#include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -8,29 +7,60 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "console/curses/key_admission.h"
 #include "console/curses/key_bindings.h"
 #include "console/curses/screen_painter.h"
+#include "console/curses/terminal_input.h"
 #include "console/curses/terminal_locale.h"
+#include "console/curses/terminal_modes.h"
 #include "console/curses/terminal_signals.h"
 #include "console/curses/terminfo.h"
 #include "console/curses/utf8_probe.h"
 
 namespace {
 
-// How long a lone Escape waits for the rest of a key's sequence before it counts as the Esc
-// key: over a slow remote link the bytes of one arrow key can arrive 30 ms apart. Only a lone
-// Escape waits; every other key is taken as soon as it arrives.
-constexpr int escapeDelayMs = 100;
+// How long the start of a key's sequence (a lone Escape) waits for the rest before it counts
+// as the Esc key: over a slow remote link the bytes of one arrow key can arrive 30 ms apart.
+// ESCDELAY (milliseconds) sets another wait.
+int sequenceWaitMs() {
+  const char* set = std::getenv("ESCDELAY");
+  if (set == nullptr || *set == '\0') return 100;
+  char* end = nullptr;
+  long wait = std::strtol(set, &end, 10);
+  return *end == '\0' && wait >= 0 && wait <= 60000 ? static_cast<int>(wait) : 100;
+}
+
+void writeAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+// The terminal's size; where it cannot say, the description's, else 80 x 24.
+TerminalSize readSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    return TerminalSize{size.ws_row, size.ws_col};
+  }
+  int rows = terminfoNumber("lines");
+  int columns = terminfoNumber("cols");
+  return TerminalSize{rows > 0 ? rows : 24, columns > 0 ? columns : 80};
+}
 
 [[noreturn]] void refuse(const std::string& why) {
   std::fprintf(stderr, "gallopometer: %s\n", why.c_str());
@@ -54,14 +84,19 @@ std::string crashRestoreBytes(const ScreenPainter& painter) {
 
 class CursesTerminal final : public Terminal {
  public:
-  CursesTerminal(Clock& clock, const termios& modes, ScreenPainter painter, KeyTable keys,
-                 KeyDecoderState decoding, int wakeFd)
+  CursesTerminal(Clock& clock, const termios& modes, ScreenPainter painter, TerminalKeys keys,
+                 KeyDecoderState decoding, std::string typedAhead, int wakeFd)
       : clock(clock),
         modes(modes),
         painter(std::move(painter)),
-        keys(std::move(keys)),
+        keys(std::move(keys.table)),
         decoding(decoding),
-        wakeFd(wakeFd) {}
+        wakeFd(wakeFd) {
+    input.sequences = std::move(keys.sequences);
+    input.sequenceWaitMs = sequenceWaitMs();
+    handBack(input, typedAhead);
+    size = readSize();  // read once the resize handler is in place, so that no resize is missed
+  }
   ~CursesTerminal() override { restore(); }
 
   void present(const Screen& screen, CursorView cursor) override {
@@ -71,19 +106,20 @@ class CursesTerminal final : public Terminal {
   }
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
-  void bell() override { beep(); }
+  void bell() override { writeAll(bellBytes); }
   [[noreturn]] void endProgram(int status, std::string_view report) override;
   void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override;
 
  private:
   void sayNotice(bool normalEnd) const;
-  // The size ncurses has taken for the terminal, last resize included.
-  static TerminalSize currentSize() { return TerminalSize{LINES, COLS}; }
-  // The whole screen drawn again, after ncurses has cleared the terminal.
+  TerminalSize currentSize() const { return size; }
+  // The whole screen drawn again, on a terminal just cleared.
   void repaint() {
     repaintScreen(painter, currentSize());
     flushOutput(painter.output);
   }
+  void enterScreen() const;
+  void leaveScreen();
   void actOnSignals();
   bool readOneKey(std::vector<InputRun>& burst);
   void takeInput();
@@ -97,6 +133,9 @@ class CursesTerminal final : public Terminal {
   ScreenPainter painter;
   KeyTable keys;
   KeyDecoderState decoding;
+  TerminalInput input;
+  TerminalSize size;
+  std::string bellBytes = terminfoBytes("bel");
   int wakeFd;
   std::deque<Key> queue;
   int emptyWakes = 0;
@@ -165,36 +204,39 @@ void CursesTerminal::actOnSignals() {
   if (takeStopRequest()) stop();
 }
 
-// The inputs of one key as ncurses decodes them, each under the terminal size in force when it
-// came, and the resizes before it. Returns whether a key came.
+// The inputs of one key, each under the terminal size in force when it came, and the resizes
+// before it. Returns whether a key came.
 bool CursesTerminal::readOneKey(std::vector<InputRun>& burst) {
-  wint_t value;
-  for (int kind; (kind = get_wch(&value)) != ERR;) {
-    if (kind == KEY_CODE_YES && value == KEY_RESIZE) {
-      burst.push_back({currentSize(), {}});  // ncurses has taken the new size
-      continue;
+  for (;;) {
+    if (takeResize()) {
+      TerminalSize now = readSize();
+      if (now.rows != size.rows || now.columns != size.columns) {
+        size = now;
+        burst.push_back({size, {}});
+      }
     }
-    burst.back().inputs.push_back({kind == KEY_CODE_YES, static_cast<int>(value)});
+    std::optional<RawInput> next = nextInput(input);
+    if (!next) return !burst.back().inputs.empty();
+    burst.back().inputs.push_back(*next);
     if (!keyUnfinished(burst.back().inputs)) return true;
   }
-  return !burst.back().inputs.empty();
 }
 
 // The next key that has arrived; what comes after it stays with the terminal, for the shell
-// should the program end with this key. A resize redraws the screen, once ncurses has cleared
-// it for the new size. The suspend character suspends the program; Ctrl+C while the terminal is
+// should the program end with this key. A resize clears the terminal and draws the screen again
+// for the new size. The suspend character suspends the program; Ctrl+C while the terminal is
 // too small ends it.
 void CursesTerminal::takeInput() {
   for (bool more = true; more && queue.empty();) {
     std::vector<InputRun> burst{{currentSize(), {}}};
     more = readOneKey(burst);
     if (burst.size() > 1) {
-      refresh();
+      writeAll(terminfoBytes("clear"));
       repaint();
     }
     AdmittedKeys admitted = admitKeys(burst, keys, decoding);
     queue.insert(queue.end(), admitted.decoded.keys.begin(), admitted.decoded.keys.end());
-    for (int n = 0; n < admitted.decoded.refused; ++n) beep();
+    for (int n = 0; n < admitted.decoded.refused; ++n) bell();
     if (admitted.interrupted) endProgram(1, {});
     if (admitted.decoded.suspend) stop();
   }
@@ -220,18 +262,28 @@ void CursesTerminal::restore() {
   if (restored) return;
   restored = true;
   disarmCrashRestore();
+  leaveScreen();
+}
+
+// The shell's screen and modes back; nothing typed ahead is lost.
+void CursesTerminal::leaveScreen() {
   releaseTerminal(painter);
-  curs_set(1);
-  endwin();
+  writeAll(leaveScreenBytes(size.rows));
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+}
+
+void CursesTerminal::enterScreen() const {
+  termios working = programModes(modes);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
+  writeAll(enterScreenBytes(size.rows));
 }
 
 // The shell has the terminal while the program is stopped; afterwards the screen is drawn again.
 void CursesTerminal::stop() {
-  releaseTerminal(painter);
-  endwin();
+  leaveScreen();
   stopAsAsked();
-  refresh();  // ncurses puts its modes and the alternate screen back, and clears it
+  size = readSize();  // the shell's window may have changed meanwhile
+  enterScreen();
   repaint();
 }
 
@@ -242,40 +294,16 @@ void CursesTerminal::endBySignal(int signal) {
   dieBySignal(signal);
 }
 
-void setUpCurses() {
-  raw();  // Ctrl+C, Ctrl+\ and Ctrl+Z are keys, not signals
-  noecho();
-  nonl();  // Enter stays 13 and Ctrl+J 10
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  typeahead(-1);  // finish every update even while keys are waiting
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(escapeDelayMs);
-  curs_set(0);
-  // ncurses draws nothing after its one clear of the screen, made now: the screen painter
-  // writes to the terminal itself, and nothing is ever drawn in stdscr.
-  leaveok(stdscr, TRUE);
-  refresh();
-}
-
-// A resize between ncurses reading the terminal's size and the resize handlers being in place
-// signalled nobody: the size is read again once they are. ncurses then reports the change as
-// a resize.
-void catchUpWithSize() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
-  if (size.ws_row != LINES || size.ws_col != COLS) resizeterm(size.ws_row, size.ws_col);
-}
-
 }  // namespace
 
 // Without a UTF-8 locale of the user's the terminal may still take UTF-8; asked, it says.
 Charset chooseCharset(LocaleChoice locale, Clock& clock, const TerminalCapabilities& can,
-                      KeyDecoderState& decoding) {
+                      KeyDecoderState& decoding, std::string& typedAhead) {
   if (locale == LocaleChoice::usersUtf8) return Charset::unicode;
   if (locale == LocaleChoice::noUtf8) return Charset::ascii;
   Utf8ProbeResult probe = probeUtf8(clock, can.cursorAddress);
   decoding.positionReportDue = !probe.answered;
+  typedAhead = std::move(probe.typedMeanwhile);
   if (probe.utf8) return Charset::unicode;
   takeUsersCharacters();
   return Charset::eightBit;
@@ -292,23 +320,24 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   termios modes{};
   tcgetattr(STDIN_FILENO, &modes);
   LocaleChoice locale = chooseUtf8Locale();
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  if (!loadTerminalDescription(nullptr, STDOUT_FILENO)) {
     const char* type = std::getenv("TERM");
     refuse(std::string("the terminal type \"") + (type ? type : "") + "\" is not known");
   }
   if (terminfoBytes("cup").empty()) {
-    endwin();
     refuse("this terminal cannot move its cursor to draw the screen");
   }
-  setUpCurses();
+  termios working = programModes(modes);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
+  writeAll(enterScreenBytes(readSize().rows));
   TerminalCapabilities can = readTerminalCapabilities();
   KeyDecoderState decoding;
   decoding.suspendCharacter = suspendCharacter(modes);
-  Charset charset = chooseCharset(locale, clock, can, decoding);
+  std::string typedAhead;
+  Charset charset = chooseCharset(locale, clock, can, decoding, typedAhead);
   ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
-  KeyTable keys = bindTerminalKeys();
+  TerminalKeys keys = bindTerminalKeys();
   int wakeFd = installSignalHandlers(crashRestoreBytes(painter), modes);
-  catchUpWithSize();
   return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), std::move(keys),
-                                          decoding, wakeFd);
+                                          decoding, std::move(typedAhead), wakeFd);
 }

@@ -1,68 +1,80 @@
 #include "console/curses/key_bindings.h"
 
-#include <curses.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/curses/terminfo.h"
 
 namespace {
 
-// The keys every terminal description names with ncurses' fixed codes.
-const KeyTable fixedKeys = {
-    {KEY_UP, specialKey(scan::up)},
-    {KEY_DOWN, specialKey(scan::down)},
-    {KEY_LEFT, specialKey(scan::left)},
-    {KEY_RIGHT, specialKey(scan::right)},
-    {KEY_HOME, specialKey(scan::home)},
-    {KEY_END, specialKey(scan::end)},
-    {KEY_PPAGE, specialKey(scan::pageUp)},
-    {KEY_NPAGE, specialKey(scan::pageDown)},
-    {KEY_IC, specialKey(scan::insert)},
-    {KEY_DC, specialKey(scan::del)},
-    {KEY_BTAB, specialKey(scan::shiftTab)},
-    {KEY_BACKSPACE, charKey(keycode::backspace)},
-    {KEY_ENTER, charKey(keycode::enter)},
+// The capabilities that name a key with a PC key of its own.
+struct NamedKey {
+  const char* capability;
+  Key key;
+};
+const NamedKey namedKeys[] = {
+    {"kcuu1", specialKey(scan::up)},
+    {"kcud1", specialKey(scan::down)},
+    {"kcub1", specialKey(scan::left)},
+    {"kcuf1", specialKey(scan::right)},
+    {"khome", specialKey(scan::home)},
+    {"kend", specialKey(scan::end)},
+    {"kpp", specialKey(scan::pageUp)},
+    {"knp", specialKey(scan::pageDown)},
+    {"kich1", specialKey(scan::insert)},
+    {"kdch1", specialKey(scan::del)},
+    {"kcbt", specialKey(scan::shiftTab)},
+    {"kbs", charKey(keycode::backspace)},
+    {"kent", charKey(keycode::enter)},
     // The keypad's corners, and the VT220's Find and Select where Home and End sit.
-    {KEY_A1, specialKey(scan::home)},
-    {KEY_A3, specialKey(scan::pageUp)},
-    {KEY_C1, specialKey(scan::end)},
-    {KEY_C3, specialKey(scan::pageDown)},
-    {KEY_FIND, specialKey(scan::home)},
-    {KEY_SELECT, specialKey(scan::end)},
+    {"ka1", specialKey(scan::home)},
+    {"ka3", specialKey(scan::pageUp)},
+    {"kc1", specialKey(scan::end)},
+    {"kc3", specialKey(scan::pageDown)},
+    {"kfnd", specialKey(scan::home)},
+    {"kslt", specialKey(scan::end)},
     // With Shift the PC's grey keys give their plain codes.
-    {KEY_SLEFT, specialKey(scan::left)},
-    {KEY_SRIGHT, specialKey(scan::right)},
-    {KEY_SHOME, specialKey(scan::home)},
-    {KEY_SEND, specialKey(scan::end)},
-    {KEY_SIC, specialKey(scan::insert)},
-    {KEY_SDC, specialKey(scan::del)},
+    {"kLFT", specialKey(scan::left)},
+    {"kRIT", specialKey(scan::right)},
+    {"kHOM", specialKey(scan::home)},
+    {"kEND", specialKey(scan::end)},
+    {"kIC", specialKey(scan::insert)},
+    {"kDC", specialKey(scan::del)},
+    {"kf1", specialKey(59)},
+    {"kf2", specialKey(60)},
+    {"kf3", specialKey(61)},
+    {"kf4", specialKey(62)},
+    {"kf5", specialKey(63)},
+    {"kf6", specialKey(64)},
+    {"kf7", specialKey(65)},
+    {"kf8", specialKey(66)},
+    {"kf9", specialKey(67)},
+    {"kf10", specialKey(68)},
+    {"kf11", specialKey(scan::f11)},
+    {"kf12", specialKey(scan::f12)},
 };
 
-// Sequences terminals send for fixed-code keys that their descriptions may not list.
+// Sequences terminals send for named keys that their descriptions may not list.
 struct Variant {
-  int code;
+  const char* capability;
   const char* sequence;
 };
 const Variant variants[] = {
-    {KEY_HOME, "\033[1~"},   {KEY_HOME, "\033[7~"},   {KEY_HOME, "\033[H"},
-    {KEY_HOME, "\033OH"},    {KEY_END, "\033[4~"},    {KEY_END, "\033[8~"},
-    {KEY_END, "\033[F"},     {KEY_END, "\033OF"},     {KEY_UP, "\033[A"},
-    {KEY_DOWN, "\033[B"},    {KEY_RIGHT, "\033[C"},   {KEY_LEFT, "\033[D"},
-    {KEY_UP, "\033OA"},      {KEY_DOWN, "\033OB"},    {KEY_RIGHT, "\033OC"},
-    {KEY_LEFT, "\033OD"},    {KEY_IC, "\033[2~"},     {KEY_DC, "\033[3~"},
-    {KEY_PPAGE, "\033[5~"},  {KEY_NPAGE, "\033[6~"},  {KEY_BTAB, "\033[Z"},
-    {KEY_F(1), "\033OP"},    {KEY_F(2), "\033OQ"},    {KEY_F(3), "\033OR"},
-    {KEY_F(4), "\033OS"},    {KEY_F(1), "\033[11~"},  {KEY_F(2), "\033[12~"},
-    {KEY_F(3), "\033[13~"},  {KEY_F(4), "\033[14~"},  {KEY_F(1), "\033[[A"},
-    {KEY_F(2), "\033[[B"},   {KEY_F(3), "\033[[C"},   {KEY_F(4), "\033[[D"},
-    {KEY_F(5), "\033[[E"},   {KEY_F(5), "\033[15~"},  {KEY_F(6), "\033[17~"},
-    {KEY_F(7), "\033[18~"},  {KEY_F(8), "\033[19~"},  {KEY_F(9), "\033[20~"},
-    {KEY_F(10), "\033[21~"}, {KEY_F(11), "\033[23~"}, {KEY_F(12), "\033[24~"},
+    {"khome", "\033[1~"}, {"khome", "\033[7~"}, {"khome", "\033[H"},  {"khome", "\033OH"},
+    {"kend", "\033[4~"},  {"kend", "\033[8~"},  {"kend", "\033[F"},   {"kend", "\033OF"},
+    {"kcuu1", "\033[A"},  {"kcud1", "\033[B"},  {"kcuf1", "\033[C"},  {"kcub1", "\033[D"},
+    {"kcuu1", "\033OA"},  {"kcud1", "\033OB"},  {"kcuf1", "\033OC"},  {"kcub1", "\033OD"},
+    {"kich1", "\033[2~"}, {"kdch1", "\033[3~"}, {"kpp", "\033[5~"},   {"knp", "\033[6~"},
+    {"kcbt", "\033[Z"},   {"kf1", "\033OP"},    {"kf2", "\033OQ"},    {"kf3", "\033OR"},
+    {"kf4", "\033OS"},    {"kf1", "\033[11~"},  {"kf2", "\033[12~"},  {"kf3", "\033[13~"},
+    {"kf4", "\033[14~"},  {"kf1", "\033[[A"},   {"kf2", "\033[[B"},   {"kf3", "\033[[C"},
+    {"kf4", "\033[[D"},   {"kf5", "\033[[E"},   {"kf5", "\033[15~"},  {"kf6", "\033[17~"},
+    {"kf7", "\033[18~"},  {"kf8", "\033[19~"},  {"kf9", "\033[20~"},  {"kf10", "\033[21~"},
+    {"kf11", "\033[23~"}, {"kf12", "\033[24~"},
 };
 
 // Ctrl combinations: the terminfo capability that names the key, then the xterm and rxvt
@@ -81,18 +93,35 @@ const CtrlKey ctrlKeys[] = {
     {"kNXT5", specialKey(scan::ctrlPageDown), {"\033[6;5~", "\033[6^"}},
 };
 
-// The PC's scan codes of F1..F12.
-constexpr std::array<uint8_t, 12> functionKeyScans = {59, 60, 61, 62, 63,        64,
-                                                      65, 66, 67, 68, scan::f11, scan::f12};
+// The extended capabilities of keys with Shift, Alt and Ctrl (kLFT5 is Ctrl+Left): the keys,
+// then the modifiers' numbers.
+constexpr std::string_view modifiedKeys[] = {"kUP", "kDN",  "kLFT", "kRIT", "kHOM",
+                                             "kEND", "kPRV", "kNXT", "kIC",  "kDC"};
+constexpr int firstModifier = 2;
+constexpr int lastModifier = 8;
 
-// A function-key code that neither ncurses nor this table uses yet.
-int freeKeyCode() {
-  for (int code = KEY_MAX + 1;; ++code) {
-    char* sequence = keybound(code, 0);  // a copy for the caller to free
-    if (sequence == nullptr) return code;
-    std::free(sequence);
+// Every key capability there is, in a fixed order: a key's code is its place here, plus one.
+std::vector<std::string> keyCapabilities() {
+  std::vector<std::string> names = standardKeyNames();
+  for (std::string_view key : modifiedKeys) {
+    for (int modifier = firstModifier; modifier <= lastModifier; ++modifier) {
+      names.push_back(std::string(key) + std::to_string(modifier));
+    }
   }
+  return names;
 }
+
+// The codes of the key capabilities, and those handed out for sequences no capability names.
+struct Codes {
+  std::vector<std::string> names = keyCapabilities();
+  int handedOut = 0;
+
+  int of(std::string_view capability) const {
+    auto found = std::find(names.begin(), names.end(), capability);
+    return found == names.end() ? 0 : static_cast<int>(found - names.begin()) + 1;
+  }
+  int unused() { return static_cast<int>(names.size()) + ++handedOut; }
+};
 
 bool isBound(const KeyTable& table, int code) {
   auto same = [code](const KeyBinding& binding) { return binding.code == code; };
@@ -100,30 +129,41 @@ bool isBound(const KeyTable& table, int code) {
 }
 
 void bind(KeyTable& table, int code, Key key) {
-  if (!isBound(table, code)) table.push_back({code, key});
+  if (code > 0 && !isBound(table, code)) table.push_back({code, key});
+}
+
+// Every key the description names, the first of two that send the same bytes.
+KeySequences describedSequences(const Codes& codes) {
+  KeySequences sequences;
+  for (const std::string& name : codes.names) {
+    std::string bytes = terminfoBytes(name.c_str());
+    if (bytes.empty() || matchSequence(sequences, bytes).code != 0) continue;
+    sequences.push_back({bytes, codes.of(name)});
+  }
+  return sequences;
 }
 
 // A sequence some description ties to a code of no use here is taken over as well.
-void teachVariants(const KeyTable& table) {
+void teachVariants(TerminalKeys& keys, const Codes& codes) {
   for (const Variant& variant : variants) {
-    int existing = key_defined(variant.sequence);
-    if (existing < 0 || (existing > 0 && isBound(table, existing))) continue;
-    define_key(variant.sequence, variant.code);
+    int existing = sequenceCode(keys.sequences, variant.sequence);
+    if (existing < 0 || (existing > 0 && isBound(keys.table, existing))) continue;
+    defineSequence(keys.sequences, variant.sequence, codes.of(variant.capability));
   }
 }
 
 // Binds one Ctrl key: the code its capability has, or a new code for its usual sequences.
-void bindCtrlKey(const CtrlKey& ctrl, KeyTable& table) {
+void bindCtrlKey(const CtrlKey& ctrl, TerminalKeys& keys, Codes& codes) {
   const char* named = terminfoString(ctrl.capability);
-  int code = named ? key_defined(named) : 0;
-  if (code > 0) bind(table, code, ctrl.key);
+  int code = named ? sequenceCode(keys.sequences, named) : 0;
+  if (code > 0) bind(keys.table, code, ctrl.key);
   for (const char* sequence : ctrl.sequences) {
-    int existing = key_defined(sequence);
-    if (existing > 0) bind(table, existing, ctrl.key);
+    int existing = sequenceCode(keys.sequences, sequence);
+    if (existing > 0) bind(keys.table, existing, ctrl.key);
     if (existing != 0) continue;  // already a key, or in the way of one
-    if (code <= 0) code = freeKeyCode();
-    define_key(sequence, code);
-    bind(table, code, ctrl.key);
+    if (code <= 0) code = codes.unused();
+    defineSequence(keys.sequences, sequence, code);
+    bind(keys.table, code, ctrl.key);
   }
 }
 
@@ -142,31 +182,36 @@ bool describes(const char* capability, const char* sequence) {
 
 // Where the description's Left and Right are one mode's arrows, the other mode's get codes of
 // their own, which the decoder tells apart from Left and Right.
-void bindOtherModeArrows(KeyTable& table) {
+void bindOtherModeArrows(TerminalKeys& keys, Codes& codes) {
   const ArrowPair* other = nullptr;
   if (describes("kcub1", ss3Arrows.left) && describes("kcuf1", ss3Arrows.right)) other = &csiArrows;
   if (describes("kcub1", csiArrows.left) && describes("kcuf1", csiArrows.right)) other = &ss3Arrows;
   if (other == nullptr) return;
-  for (KeyBinding& binding : table) {
-    if (binding.code == KEY_LEFT || binding.code == KEY_RIGHT) binding.arrowMode = ArrowMode::set;
+  for (KeyBinding& binding : keys.table) {
+    if (binding.code == codes.of("kcub1") || binding.code == codes.of("kcuf1")) {
+      binding.arrowMode = ArrowMode::set;
+    }
   }
   const std::pair<const char*, Key> arrows[] = {{other->left, specialKey(scan::left)},
                                                 {other->right, specialKey(scan::right)}};
   for (const auto& [sequence, key] : arrows) {
-    if (key_defined(sequence) != 0) continue;  // the description gives it a meaning of its own
-    int code = freeKeyCode();
-    define_key(sequence, code);
-    table.push_back({code, key, ArrowMode::other});
+    // The description gives it a meaning of its own.
+    if (sequenceCode(keys.sequences, sequence) != 0) continue;
+    int code = codes.unused();
+    defineSequence(keys.sequences, sequence, code);
+    keys.table.push_back({code, key, ArrowMode::other});
   }
 }
 
 }  // namespace
 
-KeyTable bindTerminalKeys() {
-  KeyTable table = fixedKeys;
-  for (int n = 1; n <= 12; ++n) table.push_back({KEY_F(n), specialKey(functionKeyScans[n - 1])});
-  bindOtherModeArrows(table);
-  teachVariants(table);
-  for (const CtrlKey& ctrl : ctrlKeys) bindCtrlKey(ctrl, table);
-  return table;
+TerminalKeys bindTerminalKeys() {
+  Codes codes;
+  TerminalKeys keys;
+  keys.sequences = describedSequences(codes);
+  for (const NamedKey& named : namedKeys) bind(keys.table, codes.of(named.capability), named.key);
+  bindOtherModeArrows(keys, codes);
+  teachVariants(keys, codes);
+  for (const CtrlKey& ctrl : ctrlKeys) bindCtrlKey(ctrl, keys, codes);
+  return keys;
 }

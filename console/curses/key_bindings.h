@@ -1,9 +1,17 @@
 #pragma once
 
 #include "console/curses/key_decoder.h"
+#include "console/curses/key_sequences.h"
 
-// The key table of the terminal in use. Ctrl with the arrows, Home, End, PgUp and PgDn are
-// looked up in the terminal's description; where it lacks them, and for the common variants
-// of Home, End and the function keys, ncurses is taught the usual xterm sequences.
-// Needs an ncurses screen.
-KeyTable bindTerminalKeys();
+// What the terminal's keys are: the sequences it sends, each with a code, and the PC key of
+// each code the program has a use for.
+struct TerminalKeys {
+  KeySequences sequences;
+  KeyTable table;
+};
+
+// The keys of the terminal whose description is loaded. Every key the description names is a
+// sequence (keys without a PC key among them); Ctrl with the arrows, Home, End, PgUp and PgDn
+// are looked up in the description, and where it lacks them, and for the common variants of
+// Home, End and the function keys, the usual xterm sequences are taken as well.
+TerminalKeys bindTerminalKeys();

@@ -5,8 +5,8 @@
 
 #include "console/key.h"
 
-// One input event as ncurses reports it: a typed character (a Unicode code point) or one of
-// ncurses' function-key codes.
+// One input event as the terminal's input gives it: a typed character (a code point) or the
+// code of a key's sequence.
 struct RawInput {
   bool functionKey = false;
   int value = 0;
@@ -17,7 +17,7 @@ struct RawInput {
 // with an arrow, and a terminal that ignores the mode sends them for every arrow.
 enum class ArrowMode { none, set, other };
 
-// Which ncurses function-key code stands for which PC key.
+// Which key's code stands for which PC key.
 struct KeyBinding {
   int code;
   Key key;

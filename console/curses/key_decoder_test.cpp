@@ -1,21 +1,22 @@
 #include "console/curses/key_decoder.h"
 
-#include <curses.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "console/curses/key_bindings.h"
+#include "console/curses/terminal_input.h"
+#include "console/curses/terminfo.h"
 
 namespace {
 
-// ncurses codes as a terminal would report them; the values are arbitrary here.
+// Key codes as the terminal's input would give them; the values are arbitrary here.
 constexpr int upCode = 259;
 constexpr int ctrlLeftCode = 560;
 constexpr int mouseCode = 409;
@@ -95,7 +96,7 @@ TEST(KeyDecoder, TurnsTerminalInputIntoPcKeysInOrder) {
   }
 }
 
-// The bytes terminals send, through ncurses with the keys this program teaches it, as the keys
+// The bytes terminals send, read with the keys this program knows of each, as the keys
 // they must give. Each terminal's keys come in this order in one session of it, so that what
 // the decoder learns from the first arrows holds for the later ones.
 namespace {
@@ -106,7 +107,7 @@ struct SentKey {
   Key key;
 };
 
-struct TerminalKeys {
+struct TerminalSends {
   const char* terminal;
   const char* type;  // TERM as the terminal sets it
   std::vector<SentKey> keys;
@@ -121,7 +122,7 @@ constexpr Key end = specialKey(scan::end);
 constexpr Key ctrlEnd = specialKey(scan::ctrlEnd);
 constexpr Key ctrlHome = specialKey(scan::ctrlHome);
 
-const TerminalKeys terminals[] = {
+const TerminalSends terminals[] = {
     {"xterm",
      "xterm",
      {{"Left", "\x1bOD", left},
@@ -189,11 +190,10 @@ const TerminalKeys terminals[] = {
 };
 
 // One key's inputs as the real terminal reads them, after the bytes were sent.
-std::vector<RawInput> readKeyInputs() {
+std::vector<RawInput> readKeyInputs(TerminalInput& input) {
   std::vector<RawInput> inputs;
-  wint_t value;
-  for (int kind; (kind = get_wch(&value)) != ERR;) {
-    inputs.push_back({kind == KEY_CODE_YES, static_cast<int>(value)});
+  while (std::optional<RawInput> next = nextInput(input)) {
+    inputs.push_back(*next);
     if (!keyUnfinished(inputs)) break;
   }
   return inputs;
@@ -202,39 +202,30 @@ std::vector<RawInput> readKeyInputs() {
 }  // namespace
 
 TEST(KeyDecoder, KeysTerminalsSendAreThePcKeysTheyStandFor) {
-  for (const TerminalKeys& terminal : terminals) {
+  for (const TerminalSends& terminal : terminals) {
     int master = -1;
     int slave = -1;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    // ncurses sets the modes of its output's terminal: the input's are set here.
     termios modes{};
     tcgetattr(slave, &modes);
     cfmakeraw(&modes);
     tcsetattr(slave, TCSANOW, &modes);
-    FILE* input = fdopen(slave, "r");
-    FILE* output = std::fopen("/dev/null", "w");
-    SCREEN* screen = newterm(terminal.type, output, input);
-    ASSERT_NE(screen, nullptr) << terminal.type;
-    raw();
-    noecho();
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    set_escdelay(100);
-    KeyTable table = bindTerminalKeys();
+    ASSERT_TRUE(loadTerminalDescription(terminal.type, slave)) << terminal.type;
+    TerminalKeys keys = bindTerminalKeys();
+    TerminalInput input;
+    input.fd = slave;
+    input.sequences = keys.sequences;
     KeyDecoderState state;
     for (const SentKey& sent : terminal.keys) {
       ASSERT_EQ(write(master, sent.bytes.data(), sent.bytes.size()),
                 static_cast<ssize_t>(sent.bytes.size()));
       pollfd ready{slave, POLLIN, 0};
       poll(&ready, 1, 1000);
-      std::vector<RawInput> inputs = readKeyInputs();
-      DecodedKeys decoded = decodeKeys(inputs, table, state);
+      std::vector<RawInput> inputs = readKeyInputs(input);
+      DecodedKeys decoded = decodeKeys(inputs, keys.table, state);
       EXPECT_EQ(decoded.keys, std::vector<Key>{sent.key}) << terminal.terminal << ": " << sent.what;
     }
-    endwin();
-    delscreen(screen);
-    std::fclose(output);
-    std::fclose(input);
+    close(slave);
     close(master);
   }
 }

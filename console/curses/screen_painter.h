@@ -11,7 +11,6 @@
 // moves and colours the terminal lacks. A larger terminal shows the screen in its middle and
 // the rest blank in the screen's background. A terminal smaller than the screen shows one line
 // saying so instead; the screen is kept and drawn whole once the terminal is large enough again.
-// ncurses reads the keys and keeps the terminal's modes; it draws nothing itself.
 struct ScreenPainter {
   enum class Shown { unknown, blank, screen, notice };
 
@@ -39,5 +38,5 @@ void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor
 // After someone else drew on the terminal or its size changed: everything is drawn again.
 void repaintScreen(ScreenPainter& painter, TerminalSize size);
 
-// Gives the terminal its own colours and cursor shape back, before ncurses lets it go.
+// Gives the terminal its own colours and cursor shape back, before the program lets it go.
 void releaseTerminal(ScreenPainter& painter);

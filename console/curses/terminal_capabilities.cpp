@@ -1,7 +1,5 @@
 #include "console/curses/terminal_capabilities.h"
 
-#include <curses.h>
-
 #include <algorithm>
 
 #include "console/curses/terminfo.h"
@@ -53,6 +51,6 @@ TerminalCapabilities readTerminalCapabilities() {
 
 // Colours are drawn with setaf and setab alone.
 int readTerminalColours(const TerminalCapabilities& can) {
-  if (!has_colors() || can.foreground.empty() || can.background.empty()) return 0;
-  return std::max(0, tigetnum("colors"));
+  if (can.foreground.empty() || can.background.empty()) return 0;
+  return std::max(0, terminfoNumber("colors"));
 }

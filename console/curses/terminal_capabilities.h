@@ -40,9 +40,9 @@ struct TerminalCapabilities {
   bool moveInAttributes = true;  // msgr: the cursor may move while bold or blink is on
 };
 
-// The description in use. Needs an ncurses screen.
+// The description in use. Needs a description loaded.
 TerminalCapabilities readTerminalCapabilities();
 
-// The colours the terminal draws with setaf and setab; 0 when it has none. Needs an ncurses
-// screen.
+// The colours the terminal draws with setaf and setab; 0 when it has none. Needs a
+// description loaded.
 int readTerminalColours(const TerminalCapabilities& can);

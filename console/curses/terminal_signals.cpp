@@ -15,7 +15,6 @@ constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 int wakeRead = -1;
 int wakeWrite = -1;
-struct sigaction earlierResize {};
 
 // What a crash needs, prepared before it happens: a handler may not allocate or format.
 char crashBytes[256];
@@ -47,14 +46,11 @@ void onStop(int signal) {
   wake(signal);
 }
 
-// ncurses keeps its own resize handler, which notes the new size for get_wch.
-void onResize(int signal, siginfo_t* info, void* context) {
+volatile sig_atomic_t resized = 0;
+
+void onResize(int signal) {
+  resized = 1;
   wake(signal);
-  if (earlierResize.sa_flags & SA_SIGINFO) {
-    earlierResize.sa_sigaction(signal, info, context);
-  } else if (earlierResize.sa_handler != SIG_DFL && earlierResize.sa_handler != SIG_IGN) {
-    earlierResize.sa_handler(signal);
-  }
 }
 
 void onCrash(int signal) {
@@ -96,11 +92,7 @@ int installSignalHandlers(std::string_view restoreBytes, const termios& modes) {
   if (sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler != SIG_IGN) {
     handle(SIGTSTP, onStop);
   }
-  struct sigaction resize {};
-  resize.sa_sigaction = onResize;
-  sigemptyset(&resize.sa_mask);
-  resize.sa_flags = SA_RESTART | SA_SIGINFO;
-  sigaction(SIGWINCH, &resize, &earlierResize);
+  handle(SIGWINCH, onResize);
   return wakeRead;
 }
 
@@ -125,6 +117,12 @@ int takeEndingSignal() {
 bool takeStopRequest() {
   if (!stopRequested) return false;
   stopRequested = 0;
+  return true;
+}
+
+bool takeResize() {
+  if (!resized) return false;
+  resized = 0;
   return true;
 }
 

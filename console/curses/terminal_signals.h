@@ -10,8 +10,7 @@
 // SIGABRT) is the one exception: its handler puts the terminal back with bytes prepared in advance
 // and the saved modes, then lets the crash take its course.
 
-// Installs the handlers, chaining to the resize handler already in place. Returns the read
-// end of the pipe. `restoreBytes` (at most 255 bytes are kept) are what a crash writes to
+// Installs the handlers. Returns the read end of the pipe. `restoreBytes` (at most 255 bytes are kept) are what a crash writes to
 // standard output; `modes` the terminal modes it puts back on standard input.
 int installSignalHandlers(std::string_view restoreBytes, const termios& modes);
 
@@ -28,6 +27,9 @@ int takeEndingSignal();
 // A stop asked for from outside (SIGTSTP; Ctrl+Z typed is a key) is only noted, like the
 // ending signals, unless the program was started with stops ignored. Returns whether one came.
 bool takeStopRequest();
+
+// Returns whether the terminal's size may have changed since the last call.
+bool takeResize();
 
 // Stops the program's whole job as SIGTSTP would without a handler; returns once continued.
 void stopAsAsked();

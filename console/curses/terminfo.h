@@ -2,9 +2,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The terminal description's capabilities. Reading them needs an ncurses screen; formatting
-// does not.
+// The terminal description (terminfo) and its capabilities. Reading them needs a description
+// loaded; formatting does not.
+
+// Loads the description of terminal type `type` (nullptr: $TERM) for the terminal on `fd`.
+// Returns whether one was found.
+bool loadTerminalDescription(const char* type, int fd);
 
 // The capability's text, or nullptr when the description lacks it.
 const char* terminfoString(const char* name);
@@ -15,6 +20,13 @@ std::string terminfoBytes(const char* name);
 
 // Whether the description sets the boolean capability.
 bool terminfoFlag(const char* name);
+
+// The numeric capability; -1 when the description lacks it.
+int terminfoNumber(const char* name);
+
+// The names of all the standard key capabilities (kcuu1, kf1...), whether the description has
+// them or not.
+std::vector<std::string> standardKeyNames();
 
 // A parameterised capability's text filled in (as tiparm does) and without padding marks;
 // empty when `text` is.

@@ -1,10 +1,8 @@
 #include "console/curses/utf8_probe.h"
 
-#include <curses.h>
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -75,9 +73,8 @@ Utf8ProbeResult probeUtf8(Clock& clock, const std::string& cursorAddress) {
   }
   writeAll(place + "  ");  // one cell, or the two an 8-bit terminal took
   if (answer) read.erase(answer->start, answer->end - answer->start);
-  // What was typed meanwhile is read by ncurses as if it had just arrived.
-  std::for_each(read.rbegin(), read.rend(), [](char c) { ungetch(static_cast<unsigned char>(c)); });
   Utf8ProbeResult result;
+  result.typedMeanwhile = read;
   result.answered = answer.has_value();
   result.utf8 = answer && answer->column == 2;
   return result;
