@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
+
 TEST(CellGlyph, UnicodeTerminalsGetTheCodePageGlyphs) {
   EXPECT_EQ(cellGlyph(201, true), U'\u2554');
   EXPECT_EQ(cellGlyph(1, true), U'\u263A');
@@ -25,4 +28,15 @@ TEST(CellGlyph, AsciiStandInsArePrintableAscii) {
     char standIn = asciiStandIn(static_cast<uint8_t>(code));
     EXPECT_TRUE(standIn >= ' ' && standIn <= '~') << code;
   }
+}
+
+// The screen keeps one cell for each glyph: none may be one the C library counts as wide (or
+// as no character at all), or the rest of its row would be pushed aside.
+TEST(CellGlyph, EveryUnicodeGlyphTakesOneCell) {
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  for (int code = 0; code < 256; ++code) {
+    char32_t glyph = cellGlyph(static_cast<uint8_t>(code), true);
+    EXPECT_EQ(wcwidth(static_cast<wchar_t>(glyph)), 1) << code;
+  }
+  std::setlocale(LC_CTYPE, "C");
 }

@@ -84,8 +84,8 @@ std::string crashRestoreBytes(const ScreenPainter& painter) {
 
 class CursesTerminal final : public Terminal {
  public:
-  CursesTerminal(Clock& clock, const termios& modes, ScreenPainter painter, TerminalKeys keys,
-                 KeyDecoderState decoding, std::string typedAhead, int wakeFd)
+  CursesTerminal(Clock& clock, const termios& modes, ScreenPainter painter, Charset charset,
+                 TerminalKeys keys, KeyDecoderState decoding, std::string typedAhead, int wakeFd)
       : clock(clock),
         modes(modes),
         painter(std::move(painter)),
@@ -94,6 +94,7 @@ class CursesTerminal final : public Terminal {
         wakeFd(wakeFd) {
     input.sequences = std::move(keys.sequences);
     input.sequenceWaitMs = sequenceWaitMs();
+    input.utf8 = charset == Charset::unicode;
     handBack(input, typedAhead);
     size = readSize();  // read once the resize handler is in place, so that no resize is missed
   }
@@ -338,6 +339,7 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
   TerminalKeys keys = bindTerminalKeys();
   int wakeFd = installSignalHandlers(crashRestoreBytes(painter), modes);
-  return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), std::move(keys),
-                                          decoding, std::move(typedAhead), wakeFd);
+  return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), charset,
+                                          std::move(keys), decoding, std::move(typedAhead),
+                                          wakeFd);
 }

@@ -10,6 +10,7 @@
 struct RawInput {
   bool functionKey = false;
   int value = 0;
+  friend bool operator==(const RawInput&, const RawInput&) = default;
 };
 
 // Which of the two cursor-key modes a binding's sequence belongs to. The program puts the

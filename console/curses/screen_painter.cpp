@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cwchar>
 #include <string_view>
 
 #include "console/curses/cell_glyph.h"
@@ -22,13 +21,7 @@ using Row = std::array<Cell, screenColumns>;
 
 std::string glyphBytes(uint8_t code, Charset charset, const TerminalCapabilities& can) {
   if (charset == Charset::eightBit) return eightBitGlyph(code, can);
-  bool unicode = charset == Charset::unicode;
-  char32_t glyph = cellGlyph(code, unicode);
-  // A glyph the locale gives no single cell would push the rest of the row aside.
-  if (unicode && wcwidth(static_cast<wchar_t>(glyph)) != 1) {
-    glyph = static_cast<char32_t>(asciiStandIn(code));
-  }
-  return utf8Of(glyph);
+  return utf8Of(cellGlyph(code, charset == Charset::unicode));
 }
 
 Glyph glyphOf(const ScreenPainter& painter, Cell cell) {

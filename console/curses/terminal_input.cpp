@@ -25,10 +25,52 @@ std::optional<unsigned char> nextByte(TerminalInput& input, int waitMs) {
   return byte;
 }
 
+// How many bytes follow a UTF-8 character's first byte, and the bits it holds of the
+// character; nullopt for a byte that starts none.
+struct Utf8Start {
+  int following;
+  char32_t bits;
+};
+std::optional<Utf8Start> utf8Start(unsigned char first) {
+  if (first >= 0xC2 && first <= 0xDF) return Utf8Start{1, first & 0x1Fu};
+  if (first >= 0xE0 && first <= 0xEF) return Utf8Start{2, first & 0x0Fu};
+  if (first >= 0xF0 && first <= 0xF4) return Utf8Start{3, first & 0x07u};
+  return std::nullopt;
+}
+
+// The shortest form only, and no surrogate: anything else is no character.
+bool wellFormed(char32_t character, int following) {
+  constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+  return character >= least[following] && character <= 0x10FFFF &&
+         (character < 0xD800 || character > 0xDFFF);
+}
+
+// A UTF-8 character that starts with `first`; a byte that starts none is taken as it is.
+RawInput utf8Character(TerminalInput& input, unsigned char first) {
+  std::optional<Utf8Start> start = utf8Start(first);
+  if (!start) return RawInput{false, first};
+  char32_t character = start->bits;
+  std::string bytes;
+  for (int n = 0; n < start->following; ++n) {
+    std::optional<unsigned char> next = nextByte(input, input.sequenceWaitMs);
+    if (!next) break;
+    bytes += static_cast<char>(*next);
+    if ((*next & 0xC0) != 0x80) break;
+    character = (character << 6) | (*next & 0x3Fu);
+  }
+  if (bytes.size() == static_cast<size_t>(start->following) &&
+      (bytes.back() & 0xC0) == 0x80 && wellFormed(character, start->following)) {
+    return RawInput{false, static_cast<int>(character)};
+  }
+  input.unread.insert(0, bytes);
+  return RawInput{false, first};
+}
+
 // A character of the locale's set that starts with `first`. A byte that starts none is taken
 // as it is.
 RawInput character(TerminalInput& input, unsigned char first) {
   if (first < 0x80) return RawInput{false, first};
+  if (input.utf8) return utf8Character(input, first);
   std::mbstate_t state{};
   std::string bytes(1, static_cast<char>(first));
   for (;;) {
