@@ -330,13 +330,19 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   }
   termios working = programModes(modes);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
-  writeAll(enterScreenBytes(readSize().rows));
+  std::string enter = enterScreenBytes(readSize().rows);
+  if (locale == LocaleChoice::switchedUtf8) {  // the terminal is asked on the program's screen
+    writeAll(enter);
+    enter.clear();
+  }
   TerminalCapabilities can = readTerminalCapabilities();
   KeyDecoderState decoding;
   decoding.suspendCharacter = suspendCharacter(modes);
   std::string typedAhead;
   Charset charset = chooseCharset(locale, clock, can, decoding, typedAhead);
   ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
+  // The program's screen is entered with the first screen drawn, in the same write.
+  painter.output.pending = std::move(enter);
   TerminalKeys keys = bindTerminalKeys();
   int wakeFd = installSignalHandlers(crashRestoreBytes(painter), modes);
   return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), charset,
