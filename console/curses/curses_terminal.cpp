@@ -321,7 +321,7 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   termios modes{};
   tcgetattr(STDIN_FILENO, &modes);
   LocaleChoice locale = chooseUtf8Locale();
-  if (!loadTerminalDescription(nullptr, STDOUT_FILENO)) {
+  if (!loadTerminalDescription(nullptr)) {
     const char* type = std::getenv("TERM");
     refuse(std::string("the terminal type \"") + (type ? type : "") + "\" is not known");
   }

@@ -210,7 +210,7 @@ TEST(KeyDecoder, KeysTerminalsSendAreThePcKeysTheyStandFor) {
     tcgetattr(slave, &modes);
     cfmakeraw(&modes);
     tcsetattr(slave, TCSANOW, &modes);
-    ASSERT_TRUE(loadTerminalDescription(terminal.type, slave)) << terminal.type;
+    ASSERT_TRUE(loadTerminalDescription(terminal.type)) << terminal.type;
     TerminalKeys keys = bindTerminalKeys();
     TerminalInput input;
     input.fd = slave;

@@ -1,11 +1,23 @@
 #include "console/curses/terminfo.h"
 
-// term.h defines a macro for every capability's name: included here alone.
-#include <term.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+#include "console/curses/terminfo_entry.h"
+#include "console/curses/terminfo_format.h"
+#include "console/curses/terminfo_names.h"
+#include "console/curses/terminfo_places.h"
 
 namespace {
+
+// Far larger than any description (the format's own limit is 32 KiB).
+constexpr size_t largestFile = 1 << 16;
+
+TerminfoEntry loaded;  // the description in use
 
 std::string withoutPadding(std::string_view text) {
   std::string bytes;
@@ -21,19 +33,49 @@ std::string withoutPadding(std::string_view text) {
   return bytes;
 }
 
+// A regular file's bytes, when it is no larger than a description can be.
+std::optional<std::string> readDescriptionFile(const std::string& path) {
+  // Non-blocking: a FIFO in the way must not hold the start up.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  std::string bytes(largestFile + 1, '\0');
+  size_t got = 0;
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    for (ssize_t n; got < bytes.size() && (n = read(fd, &bytes[got], bytes.size() - got)) > 0;) {
+      got += static_cast<size_t>(n);
+    }
+  }
+  close(fd);
+  if (got == 0 || got > largestFile) return std::nullopt;
+  bytes.resize(got);
+  return bytes;
+}
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
 }  // namespace
 
-bool loadTerminalDescription(const char* type, int fd) {
-  if (cur_term != nullptr) del_curterm(cur_term);
-  int status = 0;
-  return setupterm(type, fd, &status) == 0 && status == 1;
+bool loadTerminalDescription(const char* type) {
+  std::string name = type ? type : environment("TERM");
+  TerminfoPlaces places{environment("TERMINFO"), environment("HOME"), environment("TERMINFO_DIRS")};
+  for (const std::string& path : terminfoFiles(name, places)) {
+    std::optional<std::string> bytes = readDescriptionFile(path);
+    if (!bytes) continue;
+    if (std::optional<TerminfoEntry> entry = parseTerminfo(*bytes)) {
+      loaded = std::move(*entry);
+      return true;
+    }
+  }
+  return false;
 }
 
 const char* terminfoString(const char* name) {
-  const char* text = tigetstr(name);
-  // tigetstr answers -1 for names it does not know as string capabilities.
-  if (text == nullptr || reinterpret_cast<intptr_t>(text) == -1) return nullptr;
-  return text;
+  auto found = loaded.strings.find(std::string_view(name));
+  return found == loaded.strings.end() ? nullptr : found->second.c_str();
 }
 
 std::string terminfoBytes(const char* name) {
@@ -41,25 +83,23 @@ std::string terminfoBytes(const char* name) {
   return text ? withoutPadding(text) : std::string();
 }
 
-bool terminfoFlag(const char* name) { return tigetflag(name) > 0; }
+bool terminfoFlag(const char* name) { return loaded.flags.contains(std::string_view(name)); }
 
 int terminfoNumber(const char* name) {
-  int number = tigetnum(name);
-  return number < 0 ? -1 : number;
+  auto found = loaded.numbers.find(std::string_view(name));
+  return found == loaded.numbers.end() ? -1 : found->second;
 }
 
 std::vector<std::string> standardKeyNames() {
   std::vector<std::string> names;
-  for (const char* const* name = strnames; *name != nullptr; ++name) {
-    std::string_view text = *name;
+  for (std::string_view name : stringNames) {
     // The mouse is never switched on: its reports never come.
-    if (text.starts_with('k') && text != "kmous") names.emplace_back(text);
+    if (name.starts_with('k') && name != "kmous") names.emplace_back(name);
   }
   return names;
 }
 
 std::string terminfoFormat(const std::string& text, int first, int second) {
   if (text.empty()) return text;
-  const char* filled = tiparm(text.c_str(), first, second);
-  return filled ? withoutPadding(filled) : std::string();
+  return withoutPadding(formatCapability(text, {first, second}));
 }

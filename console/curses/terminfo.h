@@ -7,9 +7,9 @@
 // The terminal description (terminfo) and its capabilities. Reading them needs a description
 // loaded; formatting does not.
 
-// Loads the description of terminal type `type` (nullptr: $TERM) for the terminal on `fd`.
-// Returns whether one was found.
-bool loadTerminalDescription(const char* type, int fd);
+// Loads the description of terminal type `type` (nullptr: $TERM) from the terminfo database,
+// read by the program itself. Returns whether one was found.
+bool loadTerminalDescription(const char* type);
 
 // The capability's text, or nullptr when the description lacks it.
 const char* terminfoString(const char* name);
