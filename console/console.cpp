@@ -15,7 +15,14 @@ constexpr uint16_t placeSetColour = 0x0102;
 constexpr uint16_t placeLocate = 0x0103;
 
 // The PC clock ticks 1193182 / 65536 times a second.
-constexpr double msPerTick = 65536.0 * 1000.0 / 1193182.0;
+constexpr int64_t clockRate = 1193182;
+constexpr int64_t msTimesRatePerTick = int64_t{65536} * 1000;
+
+// Milliseconds of so many ticks, to the nearest, in whole numbers.
+int64_t ticksToMs(int64_t ticks) {
+  return (ticks * msTimesRatePerTick + clockRate / 2) / clockRate;
+}
+
 constexpr int64_t reportPauseMs = 500;
 
 }  // namespace
@@ -199,7 +206,7 @@ void pauseSeconds(Console& console, int32_t seconds) {
     return;
   }
   Clock& clock = console.clock_;
-  int64_t deadline = clock.nowMs() + static_cast<int64_t>(static_cast<double>(ticks) * msPerTick + 0.5);
+  int64_t deadline = clock.nowMs() + ticksToMs(ticks);
   for (int64_t left = deadline - clock.nowMs(); left > 0; left = deadline - clock.nowMs()) {
     if (console.terminal_.waitForKey(left)) return;
   }

@@ -32,8 +32,8 @@ int refuse(const std::string& line) {
 std::string startedNow() {
   UtcTime utc = utcTime(std::time(nullptr));
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month,
-                utc.day, utc.hour, utc.minute, utc.second);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day,
+                utc.hour, utc.minute, utc.second);
   return stamp;
 }
 

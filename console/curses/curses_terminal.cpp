@@ -85,7 +85,8 @@ std::string crashRestoreBytes(const ScreenPainter& painter) {
 class CursesTerminal final : public Terminal {
  public:
   CursesTerminal(Clock& clock, const termios& modes, ScreenPainter painter, Charset charset,
-                 TerminalKeys keys, KeyDecoderState decoding, std::string typedAhead, int wakeFd)
+                 TerminalKeys keys, KeyDecoderState decoding, const std::string& typedAhead,
+                 int wakeFd)
       : clock(clock),
         modes(modes),
         painter(std::move(painter)),
@@ -346,6 +347,5 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   TerminalKeys keys = bindTerminalKeys();
   int wakeFd = installSignalHandlers(crashRestoreBytes(painter), modes);
   return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), charset,
-                                          std::move(keys), decoding, std::move(typedAhead),
-                                          wakeFd);
+                                          std::move(keys), decoding, typedAhead, wakeFd);
 }

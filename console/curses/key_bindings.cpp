@@ -64,16 +64,16 @@ struct Variant {
   const char* sequence;
 };
 const Variant variants[] = {
-    {"khome", "\033[1~"}, {"khome", "\033[7~"}, {"khome", "\033[H"},  {"khome", "\033OH"},
-    {"kend", "\033[4~"},  {"kend", "\033[8~"},  {"kend", "\033[F"},   {"kend", "\033OF"},
-    {"kcuu1", "\033[A"},  {"kcud1", "\033[B"},  {"kcuf1", "\033[C"},  {"kcub1", "\033[D"},
-    {"kcuu1", "\033OA"},  {"kcud1", "\033OB"},  {"kcuf1", "\033OC"},  {"kcub1", "\033OD"},
-    {"kich1", "\033[2~"}, {"kdch1", "\033[3~"}, {"kpp", "\033[5~"},   {"knp", "\033[6~"},
-    {"kcbt", "\033[Z"},   {"kf1", "\033OP"},    {"kf2", "\033OQ"},    {"kf3", "\033OR"},
-    {"kf4", "\033OS"},    {"kf1", "\033[11~"},  {"kf2", "\033[12~"},  {"kf3", "\033[13~"},
-    {"kf4", "\033[14~"},  {"kf1", "\033[[A"},   {"kf2", "\033[[B"},   {"kf3", "\033[[C"},
-    {"kf4", "\033[[D"},   {"kf5", "\033[[E"},   {"kf5", "\033[15~"},  {"kf6", "\033[17~"},
-    {"kf7", "\033[18~"},  {"kf8", "\033[19~"},  {"kf9", "\033[20~"},  {"kf10", "\033[21~"},
+    {"khome", "\033[1~"}, {"khome", "\033[7~"}, {"khome", "\033[H"}, {"khome", "\033OH"},
+    {"kend", "\033[4~"},  {"kend", "\033[8~"},  {"kend", "\033[F"},  {"kend", "\033OF"},
+    {"kcuu1", "\033[A"},  {"kcud1", "\033[B"},  {"kcuf1", "\033[C"}, {"kcub1", "\033[D"},
+    {"kcuu1", "\033OA"},  {"kcud1", "\033OB"},  {"kcuf1", "\033OC"}, {"kcub1", "\033OD"},
+    {"kich1", "\033[2~"}, {"kdch1", "\033[3~"}, {"kpp", "\033[5~"},  {"knp", "\033[6~"},
+    {"kcbt", "\033[Z"},   {"kf1", "\033OP"},    {"kf2", "\033OQ"},   {"kf3", "\033OR"},
+    {"kf4", "\033OS"},    {"kf1", "\033[11~"},  {"kf2", "\033[12~"}, {"kf3", "\033[13~"},
+    {"kf4", "\033[14~"},  {"kf1", "\033[[A"},   {"kf2", "\033[[B"},  {"kf3", "\033[[C"},
+    {"kf4", "\033[[D"},   {"kf5", "\033[[E"},   {"kf5", "\033[15~"}, {"kf6", "\033[17~"},
+    {"kf7", "\033[18~"},  {"kf8", "\033[19~"},  {"kf9", "\033[20~"}, {"kf10", "\033[21~"},
     {"kf11", "\033[23~"}, {"kf12", "\033[24~"},
 };
 
@@ -95,7 +95,7 @@ const CtrlKey ctrlKeys[] = {
 
 // The extended capabilities of keys with Shift, Alt and Ctrl (kLFT5 is Ctrl+Left): the keys,
 // then the modifiers' numbers.
-constexpr std::string_view modifiedKeys[] = {"kUP", "kDN",  "kLFT", "kRIT", "kHOM",
+constexpr std::string_view modifiedKeys[] = {"kUP",  "kDN",  "kLFT", "kRIT", "kHOM",
                                              "kEND", "kPRV", "kNXT", "kIC",  "kDC"};
 constexpr int firstModifier = 2;
 constexpr int lastModifier = 8;

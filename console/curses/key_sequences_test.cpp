@@ -10,7 +10,7 @@ TEST(KeySequences, ASequenceInTheWayOfAnotherHasNoCodeOfItsOwn) {
     const char* bytes;
     int code;
   };
-  const Case cases[] = {{"\x1b[A", 4},  {"\x1b[B", 0},     {"\x1b[1", -1},
+  const Case cases[] = {{"\x1b[A", 4}, {"\x1b[B", 0},    {"\x1b[1", -1},
                         {"\x1b[", -1}, {"\x1b[1~x", -1}, {"\x1bOA", 0}};
   for (const Case& c : cases) EXPECT_EQ(sequenceCode(sequences, c.bytes), c.code) << c.bytes;
 }

@@ -58,8 +58,8 @@ RawInput utf8Character(TerminalInput& input, unsigned char first) {
     if ((*next & 0xC0) != 0x80) break;
     character = (character << 6) | (*next & 0x3Fu);
   }
-  if (bytes.size() == static_cast<size_t>(start->following) &&
-      (bytes.back() & 0xC0) == 0x80 && wellFormed(character, start->following)) {
+  if (bytes.size() == static_cast<size_t>(start->following) && (bytes.back() & 0xC0) == 0x80 &&
+      wellFormed(character, start->following)) {
     return RawInput{false, static_cast<int>(character)};
   }
   input.unread.insert(0, bytes);

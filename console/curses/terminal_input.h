@@ -15,7 +15,7 @@ struct TerminalInput {
   // How long the start of a key's sequence waits for the rest: over a slow remote link the
   // bytes of one arrow key can arrive 30 ms apart. Only such a start waits.
   int sequenceWaitMs = 100;
-  bool utf8 = true;  // the terminal's characters are UTF-8, else the locale's set
+  bool utf8 = true;    // the terminal's characters are UTF-8, else the locale's set
   std::string unread;  // bytes read ahead and handed back, to be read first
 };
 

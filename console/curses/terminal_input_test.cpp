@@ -40,10 +40,12 @@ struct Case {
 
 const Case cases[] = {
     {"ASCII", "a\r", {ch('a'), ch('\r')}},
-    {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+    {"two, three and four bytes",
+     "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
      {ch(0xE9), ch(0x20AC), ch(0x1F600)}},
-    {"a first byte without the rest", "\xC3"
-                                      "a",
+    {"a first byte without the rest",
+     "\xC3"
+     "a",
      {ch(0xC3), ch('a')}},
     {"a lone continuation byte", "\x80", {ch(0x80)}},
     {"an overlong form is no character", "\xC0\x80", {ch(0xC0), ch(0x80)}},

@@ -23,12 +23,12 @@ termios programModes(const termios& shell) {
 }
 
 std::string enterScreenBytes(int rows) {
-  return terminfoBytes("smcup") + filledIn("csr", 0, rows - 1) +
-         terminfoBytes("sgr0") + terminfoBytes("rmir") + terminfoBytes("smam") +
-         terminfoBytes("smkx") + terminfoBytes("civis") + terminfoBytes("clear");
+  return terminfoBytes("smcup") + filledIn("csr", 0, rows - 1) + terminfoBytes("sgr0") +
+         terminfoBytes("rmir") + terminfoBytes("smam") + terminfoBytes("smkx") +
+         terminfoBytes("civis") + terminfoBytes("clear");
 }
 
 std::string leaveScreenBytes(int rows) {
-  return terminfoBytes("cnorm") + filledIn("cup", rows - 1, 0) +
-         terminfoBytes("rmcup") + terminfoBytes("cr") + terminfoBytes("rmkx");
+  return terminfoBytes("cnorm") + filledIn("cup", rows - 1, 0) + terminfoBytes("rmcup") +
+         terminfoBytes("cr") + terminfoBytes("rmkx");
 }

@@ -10,8 +10,9 @@
 // SIGABRT) is the one exception: its handler puts the terminal back with bytes prepared in advance
 // and the saved modes, then lets the crash take its course.
 
-// Installs the handlers. Returns the read end of the pipe. `restoreBytes` (at most 255 bytes are kept) are what a crash writes to
-// standard output; `modes` the terminal modes it puts back on standard input.
+// Installs the handlers. Returns the read end of the pipe. `restoreBytes` (at most 255 bytes are
+// kept) are what a crash writes to standard output; `modes` the terminal modes it puts back on
+// standard input.
 int installSignalHandlers(std::string_view restoreBytes, const termios& modes);
 
 // The line a crash writes to standard error once the terminal is back (at most 511 bytes are

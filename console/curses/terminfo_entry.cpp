@@ -50,6 +50,7 @@ bool plausible(int count, int limit) { return count >= 0 && count <= limit; }
 
 std::vector<int> numbersOf(Reader& in, int count, size_t width) {
   std::vector<int> values;
+  values.reserve(static_cast<size_t>(count));
   for (int n = 0; n < count; ++n) values.push_back(in.number(width));
   return values;
 }

@@ -18,10 +18,24 @@
 
 namespace {
 
-const char* const types[] = {"xterm",  "xterm-256color", "xterm-direct", "screen",
-                             "screen-256color", "tmux-256color", "linux", "rxvt-unicode-256color",
-                             "putty", "vt100",  "vt220",  "ansi",  "dumb",  "st-256color",
-                             "konsole", "gnome-256color", "adm3a", "vt52"};
+const char* const types[] = {"xterm",
+                             "xterm-256color",
+                             "xterm-direct",
+                             "screen",
+                             "screen-256color",
+                             "tmux-256color",
+                             "linux",
+                             "rxvt-unicode-256color",
+                             "putty",
+                             "vt100",
+                             "vt220",
+                             "ansi",
+                             "dumb",
+                             "st-256color",
+                             "konsole",
+                             "gnome-256color",
+                             "adm3a",
+                             "vt52"};
 
 // The library's own view of one description.
 struct Library {
@@ -39,14 +53,17 @@ struct Library {
 
 const char* libraryString(const std::string& name) {
   const char* text = tigetstr(name.c_str());
-  return text == reinterpret_cast<const char*>(-1) ? nullptr : text;
+  // The library answers -1 for a name it knows as no string capability.
+  return reinterpret_cast<intptr_t>(text) == -1 ? nullptr : text;
 }
 
 // Every name the library knows for this description: the standard ones and its extensions.
 std::vector<std::string> libraryNames(int kind) {
   std::vector<std::string> names;
   const auto& type = cur_term->type;
-  size_t first = kind == 0 ? 0 : kind == 1 ? type.ext_Booleans : type.ext_Booleans + type.ext_Numbers;
+  size_t first = kind == 0   ? 0
+                 : kind == 1 ? type.ext_Booleans
+                             : type.ext_Booleans + type.ext_Numbers;
   size_t count = kind == 0 ? type.ext_Booleans : kind == 1 ? type.ext_Numbers : type.ext_Strings;
   for (size_t n = 0; n < count; ++n) names.emplace_back(type.ext_Names[first + n]);
   if (kind == 0) names.insert(names.end(), booleanNames.begin(), booleanNames.end());

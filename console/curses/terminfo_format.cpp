@@ -46,24 +46,40 @@ int32_t wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(
 
 int32_t arithmetic(char operation, int32_t x, int32_t y) {
   switch (operation) {
-    case '+': return wrap(int64_t{x} + y);
-    case '-': return wrap(int64_t{x} - y);
-    case '*': return wrap(int64_t{x} * y);
-    case '/': return y == 0 ? 0 : wrap(int64_t{x} / y);
-    case 'm': return y == 0 ? 0 : wrap(int64_t{x} % y);
-    case '&': return x & y;
-    case '|': return x | y;
-    case '^': return x ^ y;
-    case '=': return x == y;
-    case '>': return x > y;
-    case '<': return x < y;
-    case 'A': return x && y;
-    case 'O': return x || y;
-    default: return 0;
+    case '+':
+      return wrap(int64_t{x} + y);
+    case '-':
+      return wrap(int64_t{x} - y);
+    case '*':
+      return wrap(int64_t{x} * y);
+    case '/':
+      return y == 0 ? 0 : wrap(int64_t{x} / y);
+    case 'm':
+      return y == 0 ? 0 : wrap(int64_t{x} % y);
+    case '&':
+      return x & y;
+    case '|':
+      return x | y;
+    case '^':
+      return x ^ y;
+    case '=':
+      return x == y;
+    case '>':
+      return x > y;
+    case '<':
+      return x < y;
+    case 'A':
+      return x && y;
+    case 'O':
+      return x || y;
+    default:
+      return 0;
   }
 }
 
-bool isBinary(char c) { return std::string_view("+-*/m&|^=><AO").find(c) != std::string_view::npos; }
+bool isBinary(char c) {
+  return std::string_view("+-*/m&|^=><AO").find(c) != std::string_view::npos;
+}
 
 // Skips to the %e or %; that ends the part the condition did not choose, minding nested
 // conditions; with `toElse` a %e of this level stops the skipping too.
@@ -116,7 +132,9 @@ void printNumber(Formatter& f, char c) {
 void operate(Formatter& f) {
   char c = f.next();
   switch (c) {
-    case '%': f.out += '%'; return;
+    case '%':
+      f.out += '%';
+      return;
     case 'c': {
       int32_t code = f.pop();
       f.out += static_cast<char>(code == 0 ? 0200 : code);  // a NUL would end the text
@@ -127,14 +145,17 @@ void operate(Formatter& f) {
       if (n >= '1' && n <= '9') f.push(f.parameters[n - '1']);
       return;
     }
-    case 'P': case 'g': {
+    case 'P':
+    case 'g': {
       char name = f.next();
       int32_t* variable = nullptr;
       if (name >= 'a' && name <= 'z') variable = &f.variables[name - 'a'];
       if (name >= 'A' && name <= 'Z') variable = &f.variables[26 + (name - 'A')];
       if (variable == nullptr) return;
-      if (c == 'P') *variable = f.pop();
-      else f.push(*variable);
+      if (c == 'P')
+        *variable = f.pop();
+      else
+        f.push(*variable);
       return;
     }
     case '\'': {
@@ -153,9 +174,15 @@ void operate(Formatter& f) {
       f.push(static_cast<int32_t>(negative ? -number : number));
       return;
     }
-    case 'l': f.push(static_cast<int32_t>(f.popValue().text.size())); return;
-    case '!': f.push(!f.pop()); return;
-    case '~': f.push(~f.pop()); return;
+    case 'l':
+      f.push(static_cast<int32_t>(f.popValue().text.size()));
+      return;
+    case '!':
+      f.push(!f.pop());
+      return;
+    case '~':
+      f.push(~f.pop());
+      return;
     case 'i':
       if (f.incremented) return;
       f.incremented = true;
@@ -167,11 +194,15 @@ void operate(Formatter& f) {
         f.stack[n].number = f.parameters[n];
       }
       return;
-    case '?': case ';': return;
+    case '?':
+    case ';':
+      return;
     case 't':
       if (!f.pop()) skipPart(f, true);
       return;
-    case 'e': skipPart(f, false); return;
+    case 'e':
+      skipPart(f, false);
+      return;
     default:
       if (isBinary(c)) {
         int32_t y = f.pop();
@@ -189,8 +220,8 @@ size_t conversionCount(std::string_view text) {
   for (size_t at = text.find('%'); at != std::string_view::npos && at + 1 < text.size();
        at = text.find('%', at + 2)) {
     size_t end = at + 1;
-    while (end < text.size() && std::string_view(":-+# .0123456789").find(text[end]) !=
-                                    std::string_view::npos) {
+    while (end < text.size() &&
+           std::string_view(":-+# .0123456789").find(text[end]) != std::string_view::npos) {
       ++end;
     }
     if (end < text.size() && std::string_view("doxXcs").find(text[end]) != std::string_view::npos) {

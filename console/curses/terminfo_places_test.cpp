@@ -6,14 +6,22 @@ namespace {
 
 TEST(TerminfoPlaces, SearchesTheUsersFoldersThenTheSystems) {
   TerminfoPlaces places{"/t", "/home/ann", "/a::/b"};
-  const std::vector<std::string> expected = {
-      "/t/x/xterm",           "/t/78/xterm",           "/home/ann/.terminfo/x/xterm",
-      "/home/ann/.terminfo/78/xterm", "/a/x/xterm",    "/a/78/xterm",
-      "/usr/share/terminfo/x/xterm",  "/usr/share/terminfo/78/xterm",
-      "/b/x/xterm",           "/b/78/xterm",           "/etc/terminfo/x/xterm",
-      "/etc/terminfo/78/xterm",       "/lib/terminfo/x/xterm",
-      "/lib/terminfo/78/xterm",       "/usr/share/terminfo/x/xterm",
-      "/usr/share/terminfo/78/xterm"};
+  const std::vector<std::string> expected = {"/t/x/xterm",
+                                             "/t/78/xterm",
+                                             "/home/ann/.terminfo/x/xterm",
+                                             "/home/ann/.terminfo/78/xterm",
+                                             "/a/x/xterm",
+                                             "/a/78/xterm",
+                                             "/usr/share/terminfo/x/xterm",
+                                             "/usr/share/terminfo/78/xterm",
+                                             "/b/x/xterm",
+                                             "/b/78/xterm",
+                                             "/etc/terminfo/x/xterm",
+                                             "/etc/terminfo/78/xterm",
+                                             "/lib/terminfo/x/xterm",
+                                             "/lib/terminfo/78/xterm",
+                                             "/usr/share/terminfo/x/xterm",
+                                             "/usr/share/terminfo/78/xterm"};
   EXPECT_EQ(terminfoFiles("xterm", places), expected);
 }
 

@@ -9,7 +9,7 @@
 // the cursor went: one column on means UTF-8. The answer never counts as a key.
 struct Utf8ProbeResult {
   bool utf8 = false;
-  bool answered = false;  // a terminal that has not answered in time counts as 8-bit
+  bool answered = false;       // a terminal that has not answered in time counts as 8-bit
   std::string typedMeanwhile;  // the bytes read that were not the answer, to be taken as keys
 };
 
