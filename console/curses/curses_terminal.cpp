@@ -77,9 +77,9 @@ void requireTerminal() {
 
 // What a crash writes to give the terminal back: normal colours, the cursor, the cursor keys'
 // normal mode, the normal screen.
-std::string crashRestoreBytes(const ScreenPainter& painter) {
+std::string crashRestoreBytes(const TerminalCapabilities& can) {
   return terminfoBytes("sgr0") + terminfoBytes("cnorm") + terminfoBytes("rmkx") +
-         terminfoBytes("rmcup") + cursorShapeReset(painter.output.can);
+         terminfoBytes("rmcup") + cursorShapeReset(can);
 }
 
 class CursesTerminal final : public Terminal {
@@ -317,11 +317,8 @@ int suspendCharacter(const termios& modes) {
   return character == _POSIX_VDISABLE ? -1 : character;
 }
 
-std::unique_ptr<Terminal> openTerminal(Clock& clock) {
-  requireTerminal();
-  termios modes{};
-  tcgetattr(STDIN_FILENO, &modes);
-  LocaleChoice locale = chooseUtf8Locale();
+// The description of the terminal's type, or the program refused before touching it.
+void requireDescription() {
   if (!loadTerminalDescription(nullptr)) {
     const char* type = std::getenv("TERM");
     refuse(std::string("the terminal type \"") + (type ? type : "") + "\" is not known");
@@ -329,6 +326,17 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   if (terminfoBytes("cup").empty()) {
     refuse("this terminal cannot move its cursor to draw the screen");
   }
+}
+
+std::unique_ptr<Terminal> openTerminal(Clock& clock) {
+  requireTerminal();
+  termios modes{};
+  tcgetattr(STDIN_FILENO, &modes);
+  LocaleChoice locale = chooseUtf8Locale();
+  requireDescription();
+  TerminalCapabilities can = readTerminalCapabilities();
+  // From here on the terminal is the program's: a signal or a crash gives it back.
+  int wakeFd = installSignalHandlers(crashRestoreBytes(can), modes);
   termios working = programModes(modes);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
   std::string enter = enterScreenBytes(readSize().rows);
@@ -336,7 +344,6 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
     writeAll(enter);
     enter.clear();
   }
-  TerminalCapabilities can = readTerminalCapabilities();
   KeyDecoderState decoding;
   decoding.suspendCharacter = suspendCharacter(modes);
   std::string typedAhead;
@@ -344,8 +351,6 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
   // The program's screen is entered with the first screen drawn, in the same write.
   painter.output.pending = std::move(enter);
-  TerminalKeys keys = bindTerminalKeys();
-  int wakeFd = installSignalHandlers(crashRestoreBytes(painter), modes);
   return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), charset,
-                                          std::move(keys), decoding, typedAhead, wakeFd);
+                                          bindTerminalKeys(), decoding, typedAhead, wakeFd);
 }

@@ -33,4 +33,10 @@ cmp -s "$work/utf8.rest" "$work/locale.out" ||
   fail "a UTF-8 terminal without a UTF-8 locale gets other bytes than under one"
 grep -qF "╔═══" "$work/utf8.out" || fail "utf8: the frame is not in UTF-8"
 
+# A stop asked for while the terminal is being asked gives the terminal back as it found it.
+ended=$($rig "$program" sigterm C "$work/sigterm.out")
+[[ $ended == "signal 15 modes back" ]] || fail "SIGTERM while asking the terminal: $ended"
+[[ $(tail -c 40 "$work/sigterm.out") == *$'\e[?1049l'* ]] ||
+  fail "SIGTERM while asking the terminal: the shell's screen is not given back"
+
 finish

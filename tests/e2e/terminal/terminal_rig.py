@@ -3,9 +3,11 @@
 cursor-position question (ESC [ 6 n) as a UTF-8 terminal or as an 8-bit one would, and, as an
 8-bit xterm does, answers a DECID (byte 0x9A) with its device attributes.
 
-Usage: terminal_rig.py PROGRAM {utf8|8bit|none} LANG OUTPUT
+Usage: terminal_rig.py PROGRAM {utf8|8bit|none|sigterm} LANG OUTPUT
 Runs PROGRAM until its first title screen has been shown for half a second, then writes all it
-wrote to OUTPUT, then presses a key and notes whether the next screen came.
+wrote to OUTPUT, then presses a key and notes whether the next screen came. With sigterm it
+answers nothing, sends SIGTERM as soon as the question comes, writes what was written to
+OUTPUT and says how the program ended and whether the terminal's modes are the shell's again.
 """
 
 import fcntl
@@ -39,12 +41,29 @@ def read_for(fd, seconds, written):
         before = len(written)
         written += chunk
         fresh = written[max(0, before - 3):]
-        if b"\x1b[6n" in fresh and answers != "none":
+        if b"\x1b[6n" in fresh and answers in ("utf8", "8bit"):
             # The probe puts a two-byte character in the first column of row 10.
             column = 2 if answers == "utf8" else 3
             os.write(fd, b"\x1b[10;%dR" % column)
         if answers == "8bit" and b"\x9a" in chunk:
             os.write(fd, b"\x1b[?63;1;2c")
+
+
+def end_by_sigterm():
+    """SIGTERM while the program waits for the terminal's answer."""
+    modes = termios.tcgetattr(fd)
+    written = bytearray()
+    started = time.monotonic()
+    while b"\x1b[6n" not in written and time.monotonic() - started < 10:
+        read_for(fd, 0.01, written)
+    os.kill(pid, signal.SIGTERM)
+    read_for(fd, 1, written)
+    _, status = os.waitpid(pid, 0)
+    with open(output, "wb") as out:
+        out.write(written)
+    ended = "signal %d" % os.WTERMSIG(status) if os.WIFSIGNALED(status) else "status %d" % (
+        os.WEXITSTATUS(status))
+    print(ended, "modes back" if termios.tcgetattr(fd) == modes else "modes left changed")
 
 
 pid, fd = pty.fork()
@@ -55,6 +74,9 @@ if pid == 0:
         env["LANG"] = lang
     os.execve(program, [program], env)
 fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+if answers == "sigterm":
+    end_by_sigterm()
+    sys.exit(0)
 written = bytearray()
 started = time.monotonic()
 while TITLE not in written and time.monotonic() - started < 10:
