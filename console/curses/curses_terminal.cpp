@@ -137,7 +137,8 @@ class CursesTerminal final : public Terminal {
   KeyDecoderState decoding;
   TerminalInput input;
   TerminalSize size;
-  std::string bellBytes = terminfoBytes("bel");
+  // A terminal without a bell flashes its screen instead.
+  std::string bellBytes = terminfoBytes(terminfoString("bel") ? "bel" : "flash");
   int wakeFd;
   std::deque<Key> queue;
   int emptyWakes = 0;
