@@ -39,15 +39,17 @@ std::optional<std::string> readDescriptionFile(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat status {};
-  std::string bytes(largestFile + 1, '\0');
+  std::string bytes;
   size_t got = 0;
-  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+      static_cast<size_t>(status.st_size) <= largestFile) {
+    bytes.resize(static_cast<size_t>(status.st_size) + 1);  // one more: a file that grew shows
     for (ssize_t n; got < bytes.size() && (n = read(fd, &bytes[got], bytes.size() - got)) > 0;) {
       got += static_cast<size_t>(n);
     }
   }
   close(fd);
-  if (got == 0 || got > largestFile) return std::nullopt;
+  if (got != static_cast<size_t>(status.st_size)) return std::nullopt;
   bytes.resize(got);
   return bytes;
 }
