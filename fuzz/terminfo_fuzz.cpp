@@ -23,7 +23,7 @@ void require(bool holds, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::optional<TerminfoEntry> entry = parseTerminfo(bytes);
+  std::optional<TerminfoEntry> entry = parseTerminfo(std::string(bytes));
   // The bytes themselves as a text to fill in, and each text the description holds.
   std::string filled = formatCapability(bytes, {1, 2, -3, 255, 0, 7, 8, 9, 65535});
   require(filled.size() <= 1024 * (size + 1), "a filled-in text grows beyond its operations");

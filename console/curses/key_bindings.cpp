@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,35 +94,31 @@ const CtrlKey ctrlKeys[] = {
     {"kNXT5", specialKey(scan::ctrlPageDown), {"\033[6;5~", "\033[6^"}},
 };
 
-// The extended capabilities of keys with Shift, Alt and Ctrl (kLFT5 is Ctrl+Left): the keys,
-// then the modifiers' numbers.
-constexpr std::string_view modifiedKeys[] = {"kUP",  "kDN",  "kLFT", "kRIT", "kHOM",
-                                             "kEND", "kPRV", "kNXT", "kIC",  "kDC"};
-constexpr int firstModifier = 2;
-constexpr int lastModifier = 8;
-
-// Every key capability there is, in a fixed order: a key's code is its place here, plus one.
-std::vector<std::string> keyCapabilities() {
-  std::vector<std::string> names = standardKeyNames();
-  for (std::string_view key : modifiedKeys) {
-    for (int modifier = firstModifier; modifier <= lastModifier; ++modifier) {
-      names.push_back(std::string(key) + std::to_string(modifier));
-    }
-  }
-  return names;
-}
-
-// The codes of the key capabilities, and those handed out for sequences no capability names.
+// The codes of the key capabilities (a capability's code is its place among them, plus one),
+// and those handed out for sequences no capability names.
 struct Codes {
-  std::vector<std::string> names = keyCapabilities();
+  std::vector<std::string_view> names;  // in order, each once
   int handedOut = 0;
 
   int of(std::string_view capability) const {
-    auto found = std::find(names.begin(), names.end(), capability);
-    return found == names.end() ? 0 : static_cast<int>(found - names.begin()) + 1;
+    auto found = std::lower_bound(names.begin(), names.end(), capability);
+    if (found == names.end() || *found != capability) return 0;
+    return static_cast<int>(found - names.begin()) + 1;
   }
   int unused() { return static_cast<int>(names.size()) + ++handedOut; }
 };
+
+// Every capability that names a key here: the description's and this program's tables'.
+Codes keyCodes(const std::vector<std::pair<std::string_view, std::string>>& described) {
+  Codes codes;
+  for (const auto& [name, bytes] : described) codes.names.push_back(name);
+  for (const NamedKey& named : namedKeys) codes.names.emplace_back(named.capability);
+  for (const Variant& variant : variants) codes.names.emplace_back(variant.capability);
+  for (const CtrlKey& ctrl : ctrlKeys) codes.names.emplace_back(ctrl.capability);
+  std::sort(codes.names.begin(), codes.names.end());
+  codes.names.erase(std::unique(codes.names.begin(), codes.names.end()), codes.names.end());
+  return codes;
+}
 
 bool isBound(const KeyTable& table, int code) {
   auto same = [code](const KeyBinding& binding) { return binding.code == code; };
@@ -133,12 +130,15 @@ void bind(KeyTable& table, int code, Key key) {
 }
 
 // Every key the description names, the first of two that send the same bytes.
-KeySequences describedSequences(const Codes& codes) {
+KeySequences describedSequences(std::vector<std::pair<std::string_view, std::string>> described,
+                                const Codes& codes) {
   KeySequences sequences;
-  for (const std::string& name : codes.names) {
-    std::string bytes = terminfoBytes(name.c_str());
-    if (bytes.empty() || matchSequence(sequences, bytes).code != 0) continue;
-    sequences.push_back({bytes, codes.of(name)});
+  sequences.reserve(described.size());  // never moved: `taken` looks at their bytes
+  std::set<std::string_view> taken;
+  for (auto& [name, bytes] : described) {
+    if (bytes.empty()) continue;
+    sequences.push_back({std::move(bytes), codes.of(name)});
+    if (!taken.insert(sequences.back().bytes).second) sequences.pop_back();
   }
   return sequences;
 }
@@ -206,9 +206,10 @@ void bindOtherModeArrows(TerminalKeys& keys, Codes& codes) {
 }  // namespace
 
 TerminalKeys bindTerminalKeys() {
-  Codes codes;
+  std::vector<std::pair<std::string_view, std::string>> described = describedKeys();
+  Codes codes = keyCodes(described);
   TerminalKeys keys;
-  keys.sequences = describedSequences(codes);
+  keys.sequences = describedSequences(std::move(described), codes);
   for (const NamedKey& named : namedKeys) bind(keys.table, codes.of(named.capability), named.key);
   bindOtherModeArrows(keys, codes);
   teachVariants(keys, codes);

@@ -9,7 +9,6 @@
 
 #include "console/curses/terminfo_entry.h"
 #include "console/curses/terminfo_format.h"
-#include "console/curses/terminfo_names.h"
 #include "console/curses/terminfo_places.h"
 
 namespace {
@@ -67,7 +66,7 @@ bool loadTerminalDescription(const char* type) {
   for (const std::string& path : terminfoFiles(name, places)) {
     std::optional<std::string> bytes = readDescriptionFile(path);
     if (!bytes) continue;
-    if (std::optional<TerminfoEntry> entry = parseTerminfo(*bytes)) {
+    if (std::optional<TerminfoEntry> entry = parseTerminfo(std::move(*bytes))) {
       loaded = std::move(*entry);
       return true;
     }
@@ -76,8 +75,8 @@ bool loadTerminalDescription(const char* type) {
 }
 
 const char* terminfoString(const char* name) {
-  auto found = loaded.strings.find(std::string_view(name));
-  return found == loaded.strings.end() ? nullptr : found->second.c_str();
+  std::optional<std::string_view> text = entryString(loaded, name);
+  return text ? text->data() : nullptr;  // each text ends with a NUL in the file
 }
 
 std::string terminfoBytes(const char* name) {
@@ -85,20 +84,17 @@ std::string terminfoBytes(const char* name) {
   return text ? withoutPadding(text) : std::string();
 }
 
-bool terminfoFlag(const char* name) { return loaded.flags.contains(std::string_view(name)); }
+bool terminfoFlag(const char* name) { return entryFlag(loaded, name); }
 
-int terminfoNumber(const char* name) {
-  auto found = loaded.numbers.find(std::string_view(name));
-  return found == loaded.numbers.end() ? -1 : found->second;
-}
+int terminfoNumber(const char* name) { return entryNumber(loaded, name); }
 
-std::vector<std::string> standardKeyNames() {
-  std::vector<std::string> names;
-  for (std::string_view name : stringNames) {
+std::vector<std::pair<std::string_view, std::string>> describedKeys() {
+  std::vector<std::pair<std::string_view, std::string>> keys;
+  for (const auto& [name, text] : loaded.strings) {
     // The mouse is never switched on: its reports never come.
-    if (name.starts_with('k') && name != "kmous") names.emplace_back(name);
+    if (name.starts_with('k') && name != "kmous") keys.emplace_back(name, withoutPadding(text));
   }
-  return names;
+  return keys;
 }
 
 std::string terminfoFormat(const std::string& text, int first, int second) {

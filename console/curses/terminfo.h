@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The terminal description (terminfo) and its capabilities. Reading them needs a description
@@ -24,9 +25,9 @@ bool terminfoFlag(const char* name);
 // The numeric capability; -1 when the description lacks it.
 int terminfoNumber(const char* name);
 
-// The names of all the standard key capabilities (kcuu1, kf1...), whether the description has
-// them or not.
-std::vector<std::string> standardKeyNames();
+// The keys the description names (kcuu1, kf1, kLFT5...), in its order: each capability's name
+// and its bytes.
+std::vector<std::pair<std::string_view, std::string>> describedKeys();
 
 // A parameterised capability's text filled in (as tiparm does) and without padding marks;
 // empty when `text` is.

@@ -1,5 +1,6 @@
 #include "console/curses/terminfo_entry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -55,25 +56,26 @@ std::vector<int> numbersOf(Reader& in, int count, size_t width) {
   return values;
 }
 
-// The NUL-ended text at `offset` of a string table; nullopt for an absent (-1), cancelled (-2)
-// or broken offset.
-std::optional<std::string> tableText(std::string_view table, int offset) {
+// The NUL-ended text at `offset` of a string table (the NUL not in it); nullopt for an absent
+// (-1), cancelled (-2) or broken offset.
+std::optional<std::string_view> tableText(std::string_view table, int offset) {
   if (offset < 0 || static_cast<size_t>(offset) >= table.size()) return std::nullopt;
   size_t end = table.find('\0', static_cast<size_t>(offset));
   if (end == std::string_view::npos) return std::nullopt;
-  return std::string(table.substr(static_cast<size_t>(offset), end - offset));
+  return table.substr(static_cast<size_t>(offset), end - offset);
 }
 
 void addFlag(TerminfoEntry& entry, std::string_view name, char value) {
-  if (value == 1) entry.flags.emplace(name);
+  if (value == 1) entry.flags.push_back(name);
 }
 
 void addNumber(TerminfoEntry& entry, std::string_view name, int value) {
-  if (value >= 0) entry.numbers.emplace(name, value);
+  if (value >= 0) entry.numbers.emplace_back(name, value);
 }
 
-void addString(TerminfoEntry& entry, std::string_view name, std::optional<std::string> value) {
-  if (value) entry.strings.emplace(name, std::move(*value));
+void addString(TerminfoEntry& entry, std::string_view name,
+               std::optional<std::string_view> value) {
+  if (value) entry.strings.emplace_back(name, *value);
 }
 
 // The standard part: flags, numbers and strings by their fixed order.
@@ -125,7 +127,7 @@ void readExtended(Reader& in, TerminfoEntry& entry, size_t width) {
   if (in.failed) return;
   size_t namesStart = 0;
   for (int offset : offsets) {
-    if (std::optional<std::string> text = tableText(table, offset)) {
+    if (std::optional<std::string_view> text = tableText(table, offset)) {
       namesStart = std::max(namesStart, static_cast<size_t>(offset) + text->size() + 1);
     }
   }
@@ -133,13 +135,13 @@ void readExtended(Reader& in, TerminfoEntry& entry, size_t width) {
   size_t next = 0;
   auto name = [&]() { return tableText(names, nameOffsets[next++]); };
   for (char value : flags) {
-    if (std::optional<std::string> called = name()) addFlag(entry, *called, value);
+    if (std::optional<std::string_view> called = name()) addFlag(entry, *called, value);
   }
   for (int value : numbers) {
-    if (std::optional<std::string> called = name()) addNumber(entry, *called, value);
+    if (std::optional<std::string_view> called = name()) addNumber(entry, *called, value);
   }
   for (int offset : offsets) {
-    if (std::optional<std::string> called = name()) {
+    if (std::optional<std::string_view> called = name()) {
       addString(entry, *called, tableText(table, offset));
     }
   }
@@ -147,13 +149,38 @@ void readExtended(Reader& in, TerminfoEntry& entry, size_t width) {
 
 }  // namespace
 
-std::optional<TerminfoEntry> parseTerminfo(std::string_view bytes) {
-  Reader in{bytes};
+std::optional<TerminfoEntry> parseTerminfo(std::string bytes) {
+  TerminfoEntry entry;
+  entry.file = std::make_shared<const std::string>(std::move(bytes));
+  Reader in{*entry.file};
   int magic = in.number(2);
   if (magic != legacyMagic && magic != wideMagic) return std::nullopt;
   size_t width = magic == wideMagic ? 4 : 2;
-  TerminfoEntry entry;
   if (!readStandard(in, entry, width)) return std::nullopt;
   if (!in.atEnd()) readExtended(in, entry, width);
+  entry.stringsByName = entry.strings;
+  // A name given twice (an extension named as a standard one) means its first.
+  std::stable_sort(entry.stringsByName.begin(), entry.stringsByName.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   return entry;
+}
+
+std::optional<std::string_view> entryString(const TerminfoEntry& entry, std::string_view name) {
+  auto found = std::lower_bound(entry.stringsByName.begin(), entry.stringsByName.end(), name,
+                                [](const auto& string, std::string_view key) {
+                                  return string.first < key;
+                                });
+  if (found == entry.stringsByName.end() || found->first != name) return std::nullopt;
+  return found->second;
+}
+
+int entryNumber(const TerminfoEntry& entry, std::string_view name) {
+  for (const auto& [known, value] : entry.numbers) {
+    if (known == name) return value;
+  }
+  return -1;
+}
+
+bool entryFlag(const TerminfoEntry& entry, std::string_view name) {
+  return std::find(entry.flags.begin(), entry.flags.end(), name) != entry.flags.end();
 }

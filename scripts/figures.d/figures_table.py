@@ -99,13 +99,13 @@ def startup_rows(page, aim_ratio):
     ratio = ratio_of(program, vim)
     met = None if ratio is None else program <= aim_ratio * vim
     page.row("Start-up to the first screen (median)", with_minimum(page, "startup", "program"),
-             with_minimum(page, "startup", "vim"), "≤ %.1f × vim" % aim_ratio, met, ratio)
+             with_minimum(page, "startup", "vim"), "≤ %g × vim" % aim_ratio, met, ratio)
     floor = page.value("startup", "floor")
     if floor is not None:
         net = ratio_of(program - floor, vim - floor)
         page.row("Start-up less spawning `printf` of the same text (%s)" % milliseconds(floor),
                  milliseconds(program - floor), milliseconds(vim - floor),
-                 "≤ %.1f × vim" % aim_ratio, program - floor <= aim_ratio * (vim - floor), net)
+                 "≤ %g × vim" % aim_ratio, program - floor <= aim_ratio * (vim - floor), net)
     program, vim = page.value("startup_cpu", "program"), page.value("startup_cpu", "vim")
     page.row("CPU used up to the first screen (median)", milliseconds(program), milliseconds(vim),
              ratio=ratio_of(program, vim))
