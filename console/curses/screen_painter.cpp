@@ -109,15 +109,16 @@ int blankEnd(const ScreenPainter& painter, const Row& cells) {
 
 // Blanks to the end of the row cost one erase, where more than a few of them are to be sent.
 // An erase reaches the end of the terminal's row: right of the screen it may only blank in the
-// surroundings' background.
-bool eraseRest(ScreenPainter& painter, const Row& cells, int row, int column, bool all) {
+// surroundings' background. `blanksFrom` is where the row's last run of blanks starts.
+bool eraseRest(ScreenPainter& painter, const Row& cells, int row, int column, bool all,
+               int blanksFrom) {
+  if (column < blanksFrom) return false;
   TerminalOutput& out = painter.output;
   CellStyle style = glyphOf(painter, cells[column]).style;
   bool endsWithTerminal = painter.placement.left + screenColumns == out.columns;
   if (!endsWithTerminal && style.background != surroundingBlank(painter).style.background) {
     return false;
   }
-  if (column < blankEnd(painter, cells)) return false;
   size_t changed = 0;
   for (int rest = column; rest < screenColumns; ++rest) {
     changed += all || cells[rest] != painter.screen.cells[row][rest];
@@ -128,9 +129,10 @@ bool eraseRest(ScreenPainter& painter, const Row& cells, int row, int column, bo
 
 void drawRow(ScreenPainter& painter, const Row& cells, int row, bool all) {
   const Row& shown = painter.screen.cells[row];
+  int blanksFrom = blankEnd(painter, cells);
   for (int column = 0; column < screenColumns; ++column) {
     if (!all && cells[column] == shown[column]) continue;
-    if (eraseRest(painter, cells, row, column, all)) return;
+    if (eraseRest(painter, cells, row, column, all, blanksFrom)) return;
     rewriteGap(painter, cells, row, column);
     drawCell(painter, cells, row, column);
   }
