@@ -85,15 +85,12 @@ std::string crashRestoreBytes(const TerminalCapabilities& can) {
 class CursesTerminal final : public Terminal {
  public:
   CursesTerminal(Clock& clock, const termios& modes, ScreenPainter painter, Charset charset,
-                 TerminalKeys keys, KeyDecoderState decoding, const std::string& typedAhead,
-                 int wakeFd)
+                 KeyDecoderState decoding, const std::string& typedAhead, int wakeFd)
       : clock(clock),
         modes(modes),
         painter(std::move(painter)),
-        keys(std::move(keys.table)),
         decoding(decoding),
         wakeFd(wakeFd) {
-    input.sequences = std::move(keys.sequences);
     input.sequenceWaitMs = sequenceWaitMs();
     input.utf8 = charset == Charset::unicode;
     handBack(input, typedAhead);
@@ -123,6 +120,7 @@ class CursesTerminal final : public Terminal {
   void enterScreen() const;
   void leaveScreen();
   void actOnSignals();
+  void bindKeys();
   bool readOneKey(std::vector<InputRun>& burst);
   void takeInput();
   void waitForInput(int64_t timeoutMs);
@@ -134,6 +132,7 @@ class CursesTerminal final : public Terminal {
   termios modes;
   ScreenPainter painter;
   KeyTable keys;
+  bool keysBound = false;
   KeyDecoderState decoding;
   TerminalInput input;
   TerminalSize size;
@@ -207,6 +206,15 @@ void CursesTerminal::actOnSignals() {
   if (takeStopRequest()) stop();
 }
 
+// The terminal's keys are learnt when the first key comes: the first screen need not wait.
+void CursesTerminal::bindKeys() {
+  if (keysBound) return;
+  keysBound = true;
+  TerminalKeys bound = bindTerminalKeys();
+  keys = std::move(bound.table);
+  input.sequences = std::move(bound.sequences);
+}
+
 // The inputs of one key, each under the terminal size in force when it came, and the resizes
 // before it. Returns whether a key came.
 bool CursesTerminal::readOneKey(std::vector<InputRun>& burst) {
@@ -218,6 +226,8 @@ bool CursesTerminal::readOneKey(std::vector<InputRun>& burst) {
         burst.push_back({size, {}});
       }
     }
+    if (!keysBound && !inputWaiting(input)) return false;
+    bindKeys();
     std::optional<RawInput> next = nextInput(input);
     if (!next) return !burst.back().inputs.empty();
     burst.back().inputs.push_back(*next);
@@ -352,6 +362,6 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
   // The program's screen is entered with the first screen drawn, in the same write.
   painter.output.pending = std::move(enter);
-  return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), charset,
-                                          bindTerminalKeys(), decoding, typedAhead, wakeFd);
+  return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), charset, decoding,
+                                          typedAhead, wakeFd);
 }

@@ -111,4 +111,10 @@ std::optional<RawInput> nextInput(TerminalInput& input) {
   return character(input, *first);
 }
 
+bool inputWaiting(const TerminalInput& input) {
+  if (!input.unread.empty()) return true;
+  pollfd ready{input.fd, POLLIN, 0};
+  return poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN);
+}
+
 void handBack(TerminalInput& input, std::string_view bytes) { input.unread.append(bytes); }

@@ -24,5 +24,8 @@ struct TerminalInput {
 // finishing it, in time, are characters.
 std::optional<RawInput> nextInput(TerminalInput& input);
 
+// Whether a byte is there to be read at once.
+bool inputWaiting(const TerminalInput& input);
+
 // Bytes read elsewhere that are still to be taken, before what the terminal sends next.
 void handBack(TerminalInput& input, std::string_view bytes);

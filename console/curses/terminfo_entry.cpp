@@ -73,8 +73,7 @@ void addNumber(TerminfoEntry& entry, std::string_view name, int value) {
   if (value >= 0) entry.numbers.emplace_back(name, value);
 }
 
-void addString(TerminfoEntry& entry, std::string_view name,
-               std::optional<std::string_view> value) {
+void addString(TerminfoEntry& entry, std::string_view name, std::optional<std::string_view> value) {
   if (value) entry.strings.emplace_back(name, *value);
 }
 
@@ -166,10 +165,9 @@ std::optional<TerminfoEntry> parseTerminfo(std::string bytes) {
 }
 
 std::optional<std::string_view> entryString(const TerminfoEntry& entry, std::string_view name) {
-  auto found = std::lower_bound(entry.stringsByName.begin(), entry.stringsByName.end(), name,
-                                [](const auto& string, std::string_view key) {
-                                  return string.first < key;
-                                });
+  auto found =
+      std::lower_bound(entry.stringsByName.begin(), entry.stringsByName.end(), name,
+                       [](const auto& string, std::string_view key) { return string.first < key; });
   if (found == entry.stringsByName.end() || found->first != name) return std::nullopt;
   return found->second;
 }

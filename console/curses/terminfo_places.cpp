@@ -1,7 +1,5 @@
 #include "console/curses/terminfo_places.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr std::string_view systemFolders[] = {"/etc/terminfo", "/lib/terminfo",
@@ -34,12 +32,9 @@ std::vector<std::string> folders(const TerminfoPlaces& places) {
 
 std::vector<std::string> terminfoFiles(std::string_view type, const TerminfoPlaces& places) {
   if (!plainName(type)) return {};
-  char hex[3];
-  std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(type.front()));
   std::vector<std::string> files;
   for (const std::string& folder : folders(places)) {
     files.push_back(folder + "/" + type.front() + "/" + std::string(type));
-    files.push_back(folder + "/" + hex + "/" + std::string(type));
   }
   return files;
 }

@@ -12,6 +12,5 @@ struct TerminfoPlaces {
 };
 
 // The files to try, in order: $TERMINFO, ~/.terminfo, $TERMINFO_DIRS, then the system's folders;
-// in each, under the type's first letter and under its number in hexadecimal. None for a type
-// that is not a plain file name.
+// in each, under the type's first letter. None for a type that is not a plain file name.
 std::vector<std::string> terminfoFiles(std::string_view type, const TerminfoPlaces& places);

@@ -7,27 +7,19 @@ namespace {
 TEST(TerminfoPlaces, SearchesTheUsersFoldersThenTheSystems) {
   TerminfoPlaces places{"/t", "/home/ann", "/a::/b"};
   const std::vector<std::string> expected = {"/t/x/xterm",
-                                             "/t/78/xterm",
                                              "/home/ann/.terminfo/x/xterm",
-                                             "/home/ann/.terminfo/78/xterm",
                                              "/a/x/xterm",
-                                             "/a/78/xterm",
                                              "/usr/share/terminfo/x/xterm",
-                                             "/usr/share/terminfo/78/xterm",
                                              "/b/x/xterm",
-                                             "/b/78/xterm",
                                              "/etc/terminfo/x/xterm",
-                                             "/etc/terminfo/78/xterm",
                                              "/lib/terminfo/x/xterm",
-                                             "/lib/terminfo/78/xterm",
-                                             "/usr/share/terminfo/x/xterm",
-                                             "/usr/share/terminfo/78/xterm"};
+                                             "/usr/share/terminfo/x/xterm"};
   EXPECT_EQ(terminfoFiles("xterm", places), expected);
 }
 
 TEST(TerminfoPlaces, WithoutTheEnvironmentOnlyTheSystemsFolders) {
   EXPECT_EQ(terminfoFiles("vt100", {}).front(), "/etc/terminfo/v/vt100");
-  EXPECT_EQ(terminfoFiles("vt100", {}).size(), 6u);
+  EXPECT_EQ(terminfoFiles("vt100", {}).size(), 3u);
 }
 
 // A type that is not a plain file name could reach a file the user never meant.
