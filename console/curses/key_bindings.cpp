@@ -130,14 +130,14 @@ void bind(KeyTable& table, int code, Key key) {
 }
 
 // Every key the description names, the first of two that send the same bytes.
-KeySequences describedSequences(std::vector<std::pair<std::string_view, std::string>> described,
-                                const Codes& codes) {
+KeySequences describedSequences(
+    const std::vector<std::pair<std::string_view, std::string>>& described, const Codes& codes) {
   KeySequences sequences;
   sequences.reserve(described.size());  // never moved: `taken` looks at their bytes
   std::set<std::string_view> taken;
-  for (auto& [name, bytes] : described) {
+  for (const auto& [name, bytes] : described) {
     if (bytes.empty()) continue;
-    sequences.push_back({std::move(bytes), codes.of(name)});
+    sequences.push_back({bytes, codes.of(name)});
     if (!taken.insert(sequences.back().bytes).second) sequences.pop_back();
   }
   return sequences;
@@ -209,7 +209,7 @@ TerminalKeys bindTerminalKeys() {
   std::vector<std::pair<std::string_view, std::string>> described = describedKeys();
   Codes codes = keyCodes(described);
   TerminalKeys keys;
-  keys.sequences = describedSequences(std::move(described), codes);
+  keys.sequences = describedSequences(described, codes);
   for (const NamedKey& named : namedKeys) bind(keys.table, codes.of(named.capability), named.key);
   bindOtherModeArrows(keys, codes);
   teachVariants(keys, codes);
