@@ -98,7 +98,8 @@ TEST(TerminfoEntry, ReadsEveryCapabilityAsTheTerminfoLibraryDoes) {
       }
     }
   }
-  EXPECT_GE(compared, 8) << "too few terminal descriptions installed to compare";
+  // ncurses-base and ncurses-term hold them all; the 32-bit form is xterm-direct's.
+  EXPECT_EQ(compared, static_cast<int>(std::size(types))) << "descriptions missing here";
 }
 
 TEST(TerminfoFormat, FillsInEveryCapabilityAsTheTerminfoLibraryDoes) {
