@@ -25,6 +25,7 @@
 #include "console/curses/terminal_input.h"
 #include "console/curses/terminal_locale.h"
 #include "console/curses/terminal_modes.h"
+#include "console/curses/terminal_output.h"
 #include "console/curses/terminal_signals.h"
 #include "console/curses/terminfo.h"
 #include "console/curses/utf8_probe.h"
@@ -40,15 +41,6 @@ int sequenceWaitMs() {
   char* end = nullptr;
   long wait = std::strtol(set, &end, 10);
   return *end == '\0' && wait >= 0 && wait <= 60000 ? static_cast<int>(wait) : 100;
-}
-
-void writeAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
 }
 
 // The terminal's size; where it cannot say, the description's, else 80 x 24.
@@ -105,14 +97,14 @@ class CursesTerminal final : public Terminal {
   }
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
-  void bell() override { writeAll(bellBytes); }
+  void bell() override { writeToTerminal(bellBytes); }
   [[noreturn]] void endProgram(int status, std::string_view report) override;
   void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override;
 
  private:
   void sayNotice(bool normalEnd) const;
   TerminalSize currentSize() const { return size; }
-  // The whole screen drawn again, on a terminal just cleared.
+  // The whole screen drawn again, the terminal cleared first.
   void repaint() {
     repaintScreen(painter, currentSize());
     flushOutput(painter.output);
@@ -236,17 +228,13 @@ bool CursesTerminal::readOneKey(std::vector<InputRun>& burst) {
 }
 
 // The next key that has arrived; what comes after it stays with the terminal, for the shell
-// should the program end with this key. A resize clears the terminal and draws the screen again
-// for the new size. The suspend character suspends the program; Ctrl+C while the terminal is
-// too small ends it.
+// should the program end with this key. A resize draws the screen again for the new size. The
+// suspend character suspends the program; Ctrl+C while the terminal is too small ends it.
 void CursesTerminal::takeInput() {
   for (bool more = true; more && queue.empty();) {
     std::vector<InputRun> burst{{currentSize(), {}}};
     more = readOneKey(burst);
-    if (burst.size() > 1) {
-      writeAll(terminfoBytes("clear"));
-      repaint();
-    }
+    if (burst.size() > 1) repaint();  // drawn whole, from a cleared terminal
     AdmittedKeys admitted = admitKeys(burst, keys, decoding);
     queue.insert(queue.end(), admitted.decoded.keys.begin(), admitted.decoded.keys.end());
     for (int n = 0; n < admitted.decoded.refused; ++n) bell();
@@ -281,14 +269,14 @@ void CursesTerminal::restore() {
 // The shell's screen and modes back; nothing typed ahead is lost.
 void CursesTerminal::leaveScreen() {
   releaseTerminal(painter);
-  writeAll(leaveScreenBytes(size.rows));
+  writeToTerminal(leaveScreenBytes(size.rows));
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
 }
 
 void CursesTerminal::enterScreen() const {
   termios working = programModes(modes);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
-  writeAll(enterScreenBytes(size.rows));
+  writeToTerminal(enterScreenBytes(size.rows));
 }
 
 // The shell has the terminal while the program is stopped; afterwards the screen is drawn again.
@@ -352,7 +340,7 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
   std::string enter = enterScreenBytes(readSize().rows);
   if (locale == LocaleChoice::switchedUtf8) {  // the terminal is asked on the program's screen
-    writeAll(enter);
+    writeToTerminal(enter);
     enter.clear();
   }
   KeyDecoderState decoding;

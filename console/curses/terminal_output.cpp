@@ -158,13 +158,16 @@ void joinAlternateRuns(TerminalOutput& out) {
 
 }  // namespace
 
-void flushOutput(TerminalOutput& out) {
-  joinAlternateRuns(out);
-  std::string_view bytes = out.pending;
+void writeToTerminal(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (written <= 0 && errno != EINTR) break;  // the terminal is gone
     if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
   }
+}
+
+void flushOutput(TerminalOutput& out) {
+  joinAlternateRuns(out);
+  writeToTerminal(out.pending);
   out.pending.clear();
 }

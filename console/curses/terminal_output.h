@@ -60,3 +60,6 @@ std::string cursorShapeReset(const TerminalCapabilities& can);
 
 // Writes what was gathered, in one write.
 void flushOutput(TerminalOutput& out);
+
+// Writes the bytes to the terminal (standard output) whole, unless it is gone.
+void writeToTerminal(std::string_view bytes);

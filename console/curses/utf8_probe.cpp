@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/curses/terminal_output.h"
 #include "console/curses/terminfo.h"
 
 namespace {
@@ -16,14 +17,6 @@ constexpr int64_t answerWaitMs = 200;
 // key, so that a late answer reaches the key decoder as a sequence it can recognise.
 constexpr int probeRow = 9;
 constexpr std::string_view twoByteCharacter = "\xC3\xA9";  // é
-
-void writeAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-}
 
 // Where an answer ESC [ row ; column R starts and ends in what was read, and its column.
 struct Answer {
@@ -58,7 +51,7 @@ std::optional<Answer> findAnswer(std::string_view read) {
 
 Utf8ProbeResult probeUtf8(Clock& clock, const std::string& cursorAddress) {
   std::string place = terminfoFormat(cursorAddress, probeRow, 0);
-  writeAll(place + std::string(twoByteCharacter) + "\033[6n");
+  writeToTerminal(place + std::string(twoByteCharacter) + "\033[6n");
   std::string read;
   std::optional<Answer> answer;
   int64_t deadline = clock.nowMs() + answerWaitMs;
@@ -71,7 +64,7 @@ Utf8ProbeResult probeUtf8(Clock& clock, const std::string& cursorAddress) {
     read.append(bytes, static_cast<size_t>(count));
     answer = findAnswer(read);
   }
-  writeAll(place + "  ");  // one cell, or the two an 8-bit terminal took
+  writeToTerminal(place + "  ");  // one cell, or the two an 8-bit terminal took
   if (answer) read.erase(answer->start, answer->end - answer->start);
   Utf8ProbeResult result;
   result.typedMeanwhile = read;
