@@ -264,6 +264,17 @@ TEST_F(ConsoleTest, PauseOfTwoSecondsLastsThirtySixTicks) {
   EXPECT_EQ(clock.now, 1977);
 }
 
+// A tick is 65536 / 1193182 s; a pause lasts its ticks to the nearest millisecond.
+TEST_F(ConsoleTest, PausesLastTheirTicksToTheNearestMillisecond) {
+  const std::pair<int32_t, int64_t> cases[] = {
+      {1, 989}, {3, 3021}, {5, 4998}, {131071, 131024105}};  // 18, 55, 91, 2385492 ticks
+  for (const auto& [seconds, ms] : cases) {
+    int64_t before = clock.now;
+    pauseSeconds(console, seconds);
+    EXPECT_EQ(clock.now - before, ms) << seconds;
+  }
+}
+
 TEST_F(ConsoleTest, KeyEndsAPauseAndStaysQueued) {
   terminal.type("y");
   pauseSeconds(console, 2);
