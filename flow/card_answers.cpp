@@ -92,6 +92,10 @@ CardReplayed replayHeadless(Replay replay) {
   return card;
 }
 
+void noteEarlierTables(Replay& replay) {
+  replay.earlierTables(replayHeadless(replay.wholeCard()).tables);
+}
+
 std::string answersListing(const std::string& journal, const std::string& started,
                            const std::vector<CardAnswer>& answers) {
   std::string text = "The card of the journal " + journal + ", started " + started + "\n";

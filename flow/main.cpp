@@ -86,6 +86,7 @@ Start prepare(const CommandLine& line, JournalFolder& folder) {
     if (!taken.refusal.empty()) return {Replay(), nullptr, {}, taken.refusal};
     for (const std::string& passed : taken.passedOver) std::fprintf(stderr, "%s\n", passed.c_str());
     start.replay = std::move(taken.replay);
+    noteEarlierTables(start.replay);
     // A journal that does not fit is refused before the terminal is touched.
     start.refusal = line.changeGiven ? prepareChange(start.replay, line.change)
                                      : replayHeadless(start.replay).refusal;

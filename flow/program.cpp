@@ -40,8 +40,10 @@ void Program::journalStopped() {
   terminal_.setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
 }
 
+// Rows held while the replay ran go to the file once its journal is on the disk and named.
 void Program::replayOver() {
   if (!journal_.replaceTaken()) journalStopped();
+  results_.writeHeld();
 }
 
 void Program::keyTaken(TakenKey taken) {
@@ -69,7 +71,10 @@ void Program::programEnds(int status, std::string_view report) {
   if (replay_.keysUntaken()) refuseReplay();
   // A changed answer may end the card before the replay is over: the card taken up is done
   // with at a normal end, and kept as it was after a report while the answer is typed.
-  if (status == 0 && !replay_.over()) journal_.replaceTaken();
+  if (status == 0 && !replay_.over()) {
+    journal_.replaceTaken();
+    results_.writeHeld();
+  }
   if (status == 0 || !replay_.over()) journal_.end();
   printer_.close();
   terminal_.endProgram(status, report);
@@ -85,13 +90,17 @@ void Program::refuseReplay() {
 
 EarlierWrite Program::earlierWrite(int table, std::string_view rows) {
   tables_.emplace_back(rows);
-  if (replay_.resultsWrittenBefore(table)) {
-    return {replay_.resultsChanged(table, rows) ? EarlierWrite::dropped : EarlierWrite::written};
-  }
-  if (replay_.resultsDropped(table)) return {EarlierWrite::dropped};
-  std::optional<uint64_t> begun = replay_.resultsBegunAt(table);
-  return begun ? EarlierWrite{EarlierWrite::begun, *begun} : EarlierWrite{EarlierWrite::none};
+  if (replay_.source().path.empty()) return {};
+  Replay::EarlierResults marks = replay_.earlierResults(table);
+  constexpr EarlierWrite::Kind kinds[] = {EarlierWrite::unmarked, EarlierWrite::written,
+                                          EarlierWrite::begun};
+  bool again = marks.dropped || replay_.resultsChanged(table, rows);
+  std::optional<std::string> before = replay_.earlierRows(table);
+  if (!before && !again) before = std::string(rows);
+  return {kinds[marks.kind], again, marks.begunAt, std::move(before)};
 }
+
+bool Program::mayWrite() { return replay_.over(); }
 
 void Program::writing(int table, uint64_t fileSize) {
   if (journal_.keeping() && !journal_.noteResultsBegun(table, fileSize, replay_.over())) {

@@ -3,14 +3,55 @@
 #include <algorithm>
 #include <utility>
 
-Replay::Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped)
+Replay::Replay(Source source, const std::vector<TakenKey>& keys, std::vector<TakenKey> whole)
     : source_(std::move(source)),
       keys_(keysOnly(keys)),
+      whole_(std::move(whole)),
       tablesWritten_(tablesMarkedIn(keys)),
-      tablesDropped_(std::move(tablesDropped)),
+      tablesWrittenInWhole_(tablesMarkedIn(whole_)),
       begun_(writesBegunIn(keys)),
+      begunInWhole_(writesBegunIn(whole_)),
       end_(keys_.size()),
       over_(false) {}
+
+Replay Replay::wholeCard() const { return whole_.empty() ? *this : Replay(source_, whole_); }
+
+namespace {
+
+std::optional<uint64_t> begunAt(const std::vector<BegunWrite>& begun, int table) {
+  std::optional<uint64_t> at;
+  for (const BegunWrite& write : begun) {
+    if (write.table == table) at = write.fileSize;
+  }
+  return at;
+}
+
+bool marked(const std::vector<int>& tables, int table) {
+  return std::ranges::find(tables, table) != tables.end();
+}
+
+}  // namespace
+
+// A write noted begun whose mark is missing, or whose mark came after answers dropped, stands
+// as begun: whether its rows are in the file is for the file to tell.
+Replay::EarlierResults Replay::earlierResults(int table) const {
+  EarlierResults earlier{EarlierResults::none, false, begunAt(begun_, table)};
+  if (marked(tablesWritten_, table)) earlier.kind = EarlierResults::written;
+  if (earlier.kind == EarlierResults::none && earlier.begunAt) earlier.kind = EarlierResults::begun;
+  if (earlier.kind != EarlierResults::none) return earlier;
+  earlier.begunAt = begunAt(begunInWhole_, table);
+  earlier.dropped = true;
+  if (marked(tablesWrittenInWhole_, table)) earlier.kind = EarlierResults::written;
+  if (earlier.kind == EarlierResults::none && earlier.begunAt) earlier.kind = EarlierResults::begun;
+  earlier.dropped = earlier.kind != EarlierResults::none;
+  return earlier;
+}
+
+std::optional<std::string> Replay::earlierRows(int table) const {
+  auto index = static_cast<std::size_t>(table - 1);
+  if (table < 1 || index >= tables_.size()) return std::nullopt;
+  return tables_[index];
+}
 
 int Replay::answerCount() const { return static_cast<int>(answerKeys(keys_).size()); }
 
@@ -32,22 +73,6 @@ bool Replay::keysLeft() const { return phase_ != Phase::typingChange && handedOu
 bool Replay::resultsChanged(int table, std::string_view rows) const {
   auto index = static_cast<std::size_t>(table - 1);
   return changed_ && (index >= tables_.size() || tables_[index] != rows);
-}
-
-bool Replay::resultsWrittenBefore(int table) const {
-  return std::ranges::find(tablesWritten_, table) != tablesWritten_.end();
-}
-
-bool Replay::resultsDropped(int table) const {
-  return std::ranges::find(tablesDropped_, table) != tablesDropped_.end();
-}
-
-std::optional<uint64_t> Replay::resultsBegunAt(int table) const {
-  std::optional<uint64_t> at;
-  for (const BegunWrite& write : begun_) {
-    if (write.table == table) at = write.fileSize;
-  }
-  return at;
 }
 
 std::optional<Key> Replay::nextKey() {

@@ -28,9 +28,9 @@ class Replay {
     std::string resultsPath;
     std::string started;  // when the run that kept it started
   };
-  // `keys` as the journal holds them, marks included; `tablesDropped` the results tables whose
-  // marks went with answers dropped (--back), written again when they are shown again.
-  Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped);
+  // `keys` as the journal holds them, marks included, less the answers dropped (--back);
+  // `whole` the journal's keys before that, when answers were dropped.
+  Replay(Source source, const std::vector<TakenKey>& keys, std::vector<TakenKey> whole = {});
 
   // The answers the keys hold, each taken by Enter.
   int answerCount() const;
@@ -51,14 +51,23 @@ class Replay {
   bool over() const { return over_; }
   // Keys left that the program should have taken: a changed answer may end the card early.
   bool keysUntaken() const { return keysLeft() && phase_ != Phase::afterChange; }
-  // Whether the earlier run wrote the results of the card's `table`th results table (from 1).
-  bool resultsWrittenBefore(int table) const;
-  // Whether it wrote them, and the answers that made them were dropped since.
-  bool resultsDropped(int table) const;
-  // The results file's size when the earlier run began to write them, if it did.
-  std::optional<uint64_t> resultsBegunAt(int table) const;
+  // What the earlier run's journal says of the card's `table`th results table (from 1): written
+  // (marked so), begun (its write noted, its mark missing: a stop came between), or nothing;
+  // `dropped` when those marks went with answers dropped since (--back).
+  struct EarlierResults {
+    enum Kind { none, written, begun } kind = none;
+    bool dropped = false;
+    std::optional<uint64_t> begunAt;  // the results file's size when its write began
+  };
+  EarlierResults earlierResults(int table) const;
   // Whether an answer changed since makes rows other than those it wrote.
   bool resultsChanged(int table, std::string_view rows) const;
+  // The rows of the earlier run's `table`th results table, when known.
+  std::optional<std::string> earlierRows(int table) const;
+  // The rows of each results table of the whole card the journal holds, dropped answers included.
+  void earlierTables(std::vector<std::string> tables) { tables_ = std::move(tables); }
+  // The whole card the journal holds, for a headless replay: dropped answers included.
+  Replay wholeCard() const;
 
   // The replay went where the program did not.
   std::string refusedMessage() const;
@@ -68,9 +77,11 @@ class Replay {
  private:
   Source source_;
   std::vector<TakenKey> keys_;
+  std::vector<TakenKey> whole_;  // marks included; empty when no answer was dropped
   std::vector<int> tablesWritten_;
-  std::vector<int> tablesDropped_;
+  std::vector<int> tablesWrittenInWhole_;
   std::vector<BegunWrite> begun_;
+  std::vector<BegunWrite> begunInWhole_;
   std::size_t handedOut_ = 0;
   std::size_t end_ = 0;  // keys are handed out up to here
   std::optional<KeyUse> expectedUse_;

@@ -1,6 +1,5 @@
 #include "journal/take_up.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -12,17 +11,6 @@ std::string versionName(int format, std::string_view program) {
   std::string name = "gallopometer ";
   name += program.empty() ? std::string("of another kind") : std::string(program);
   return name + " (journal format " + std::to_string(format) + ")";
-}
-
-// The tables marked written in `all` whose marks are not in `kept`.
-std::vector<int> tablesDroppedFrom(const std::vector<TakenKey>& all,
-                                   const std::vector<TakenKey>& kept) {
-  std::vector<int> keptTables = tablesMarkedIn(kept);
-  std::vector<int> dropped;
-  for (int table : tablesMarkedIn(all)) {
-    if (std::ranges::find(keptTables, table) == keptTables.end()) dropped.push_back(table);
-  }
-  return dropped;
 }
 
 // Why the journal taken cannot be replayed; the empty text when it can.
@@ -71,9 +59,9 @@ TakenUp replayOf(JournalFolder& folder, JournalFolder::Taken& taken,
   std::vector<std::string> passedOver;
   passedOver.reserve(reasons.size());
   for (const std::string& reason : reasons) passedOver.push_back(reason + "; passed over");
-  return {Replay(std::move(source), kept, tablesDroppedFrom(contents.keys, kept)),
-          {},
-          std::move(passedOver)};
+  std::vector<TakenKey> whole =
+      kept.size() < contents.keys.size() ? contents.keys : std::vector<TakenKey>();
+  return {Replay(std::move(source), kept, std::move(whole)), {}, std::move(passedOver)};
 }
 
 }  // namespace

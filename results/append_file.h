@@ -17,4 +17,7 @@ class AppendFile {
   // Adds `bytes` in one write and puts them on the disk. Nothing is left of a write that fails.
   // Returns the empty text, or what went wrong.
   virtual std::string append(std::string_view bytes) = 0;
+  // Drops every byte past the first `size` (the torn end of a write of ours) and puts the file
+  // on the disk. Returns the empty text, or what went wrong.
+  virtual std::string cutBack(uint64_t size) = 0;
 };

@@ -1,6 +1,7 @@
 #include "results/results_file.h"
 
 #include "results/results_csv.h"
+#include "results/rows_in_file.h"
 
 namespace {
 
@@ -17,35 +18,70 @@ std::string raceList(const std::vector<int16_t>& races) {
 
 void ResultsFile::keepRace(const RaceCard& card) {
   int table = ++tablesShown_;
-  std::string race = resultsCsvRows(card);
-  EarlierWrite earlier = listener_.earlierWrite(table, race);
+  std::string rows = resultsCsvRows(card);
+  EarlierWrite earlier = listener_.earlierWrite(table, rows);
   // A race the run taken up wrote keeps its mark in this run's journal, file or no file.
-  if (earlier.kind == EarlierWrite::written) return listener_.written(table);
+  if (earlier.kind == EarlierWrite::written && !earlier.again) return listener_.written(table);
   if (file_ == nullptr) return;
-  if (earlier.kind == EarlierWrite::begun && holdsRace(earlier.fileSize, race)) {
-    return listener_.written(table);
+  std::optional<Write> race = writeFor(table, card, earlier);
+  if (!race) return listener_.written(table);
+  if (listener_.mayWrite()) return write(*race, false);
+  // Noted now, in its place among the keys replayed; written once they are on the disk.
+  listener_.writing(table, race->cutTo.value_or(file_->size()) + heldBytes_);
+  heldBytes_ +=
+      race->rows.size() + (file_->isEmpty() && held_.empty() ? resultsCsvHeader().size() : 0);
+  held_.push_back(std::move(*race));
+}
+
+void ResultsFile::writeHeld() {
+  std::vector<Write> held = std::move(held_);
+  held_.clear();
+  heldBytes_ = 0;
+  for (const Write& race : held) write(race, true);
+}
+
+// The file is judged by what it holds: rows of a write that a stop left unmarked count as
+// written where they stand whole, and what is left of them otherwise is cut back; in a run
+// taken up, a race without a mark is looked for in the file (its journal may have stopped).
+std::optional<ResultsFile::Write> ResultsFile::writeFor(int table, const RaceCard& card,
+                                                        const EarlierWrite& earlier) {
+  Write race{table, card.raceNumber, resultsCsvRows(card), earlier.again, std::nullopt};
+  if (earlier.kind == EarlierWrite::unmarked) {
+    return findRows(whole(), 0, race.rows) ? std::nullopt : std::optional(race);
   }
-  std::string rows = file_->isEmpty() ? resultsCsvHeader() + race : race;
-  listener_.writing(table, file_->size());
-  if (std::string why = file_->append(rows); !why.empty()) {
-    failedRaces_.push_back(card.raceNumber);
+  if (earlier.kind != EarlierWrite::begun || !earlier.fileSize) return race;
+  std::string bytes = whole();
+  std::string_view before = earlier.rows ? *earlier.rows : race.rows;
+  // Rows changed since, whose earlier rows are not known, are taken to stand as written.
+  bool standing = earlier.again && !earlier.rows;
+  standing = standing || findRows(bytes, *earlier.fileSize, before);
+  if (standing) return earlier.again ? std::optional(race) : std::nullopt;
+  race.again = false;
+  if (isTornWrite(bytes, *earlier.fileSize, resultsCsvHeader(), before)) {
+    race.cutTo = earlier.fileSize;
+  }
+  return race;
+}
+
+// The write is noted before the file is touched (a held one was noted when it was held).
+void ResultsFile::write(const Write& race, bool noted) {
+  if (!noted) listener_.writing(race.table, race.cutTo.value_or(file_->size()));
+  std::string why = race.cutTo ? file_->cutBack(*race.cutTo) : std::string();
+  std::string rows = file_->isEmpty() ? resultsCsvHeader() + race.rows : race.rows;
+  if (why.empty()) why = file_->append(rows);
+  if (!why.empty()) {
+    failedRaces_.push_back(race.race);
     failure_ = why;
     return listener_.notice(notice());
   }
-  if (earlier.kind == EarlierWrite::dropped) {
-    racesAgain_.push_back(card.raceNumber);
+  if (race.again) {
+    racesAgain_.push_back(race.race);
     listener_.notice(notice());
   }
-  listener_.written(table);
+  listener_.written(race.table);
 }
 
-// The write may have put a line end and the header before the rows; anything longer after the
-// size noted is not this write's.
-bool ResultsFile::holdsRace(uint64_t fileSize, const std::string& race) const {
-  std::size_t longest = race.size() + resultsCsvHeader().size() + 2;
-  std::string tail = file_->readFrom(fileSize, longest + 1);
-  return tail.size() <= longest && tail.ends_with(race);
-}
+std::string ResultsFile::whole() { return file_->readFrom(0, file_->size()); }
 
 std::string ResultsFile::notice() const {
   std::string lines;

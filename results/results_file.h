@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,12 +10,15 @@
 #include "card/race_card.h"
 #include "results/append_file.h"
 
-// What a run taken up did with one of the card's results tables: nothing, wrote it, wrote it
-// from answers dropped (--back) or changed (--change) since, so that it is written again, or began
-// to write it and stopped before it was marked written, at a file of `fileSize` bytes.
+// What the journal of a run taken up says of one of the card's results tables: nothing (a run
+// that took up none), no mark of it, that it was written, or that its write began and was not
+// marked written (a stop came between). `again`: the answers that made those rows were dropped
+// (--back) or changed (--change) since, and the table is written again.
 struct EarlierWrite {
-  enum Kind { none, written, dropped, begun } kind = none;
-  uint64_t fileSize = 0;
+  enum Kind { none, unmarked, written, begun } kind = none;
+  bool again = false;
+  std::optional<uint64_t> fileSize;  // the file's size when its write began, where noted
+  std::optional<std::string> rows;   // the rows it wrote, where known
 };
 
 // What the results file asks of, and tells, the rest of the program: what a run taken up wrote,
@@ -25,6 +29,8 @@ class ResultsListener {
   virtual ~ResultsListener() = default;
   // `table` counts the card's results tables from 1; `rows` are its rows as shown now.
   virtual EarlierWrite earlierWrite(int table, std::string_view rows) = 0;
+  // Whether rows may go to the file now: not while a replay's journal is not yet on the disk.
+  virtual bool mayWrite() = 0;
   // About to write the table's rows to a file of `fileSize` bytes, then written.
   virtual void writing(int table, uint64_t fileSize) = 0;
   virtual void written(int table) = 0;
@@ -40,23 +46,38 @@ class ResultsFile {
       : file_(file), path_(std::move(path)), listener_(listener) {}
 
   // The race's rows as its results table is shown, with the header first in a file still empty,
-  // in one write that is on the disk before the next question. Races written by a run taken up
-  // are not written again, but for those whose answers were dropped: their new rows follow the
-  // earlier ones, and the races are named at the end. A failed write lets the run go on; the
-  // races are named at the end.
+  // in one write that is on the disk before the next question. Races whose rows the file holds
+  // are not written again, but for those whose answers were dropped or changed: their new rows
+  // follow the earlier ones, and the races are named at the end. A failed write lets the run go
+  // on; the races are named at the end. While rows may not be written they are held, their
+  // write noted at once.
   void keepRace(const RaceCard& card);
+  // The rows held are written.
+  void writeHeld();
   // The path the file was named by; empty without a file.
   const std::string& path() const { return path_; }
 
  private:
+  // One race's rows to write, and the torn end of an earlier write of them to cut back first.
+  struct Write {
+    int table;
+    int16_t race;
+    std::string rows;
+    bool again;
+    std::optional<uint64_t> cutTo;
+  };
+  // The write the race needs, or none when the file holds its rows as they are.
+  std::optional<Write> writeFor(int table, const RaceCard& card, const EarlierWrite& earlier);
+  void write(const Write& race, bool noted);
+  std::string whole();
   std::string notice() const;
-  // Whether the file holds the race's rows from `fileSize` on, as a stopped write left them.
-  bool holdsRace(uint64_t fileSize, const std::string& race) const;
 
   AppendFile* file_;
   std::string path_;
   ResultsListener& listener_;
   int tablesShown_ = 0;
+  std::vector<Write> held_;
+  uint64_t heldBytes_ = 0;
   std::vector<int16_t> failedRaces_;  // the race numbers whose rows could not be written
   std::string failure_;               // why the last of them could not
   std::vector<int16_t> racesAgain_;   // the race numbers written again

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,14 @@ class MemoryAppendFile final : public AppendFile {
     ++writes;
     if (!refusal.empty()) return refusal;
     if (writes == failingWrite) return "No space left on device";
+    if (onAppend) onAppend(added);
     bytes.append(added);
+    if (afterEach) afterEach("write the rows");
+    return {};
+  }
+  std::string cutBack(uint64_t size) override {
+    if (size < bytes.size()) bytes.resize(size);
+    if (afterEach) afterEach("cut the rows back");
     return {};
   }
 
@@ -25,4 +33,8 @@ class MemoryAppendFile final : public AppendFile {
   std::string refusal;   // when set, every write fails with it
   int failingWrite = 0;  // the write, counted from 1, that fails alone
   int writes = 0;
+  // Called with the bytes of each write about to be made.
+  std::function<void(std::string_view)> onAppend;
+  // Called after each write or cut, each put on the disk at once.
+  std::function<void(std::string_view step)> afterEach;
 };

@@ -11,34 +11,50 @@ std::string MemoryJournalFolder::create(std::string_view header, bool provisiona
 
 std::string MemoryJournalFolder::settle() {
   own()->provisional = false;
+  step("settle");
   return {};
+}
+
+void MemoryJournalFolder::step(std::string_view what) {
+  if (afterEach) afterEach(what);
+}
+
+void MemoryJournalFolder::powerCut() {
+  std::erase_if(files, [](const File& file) { return file.provisional; });
+  for (File& file : files) file.bytes.resize(std::min(file.bytes.size(), file.syncedSize));
+  endOfProcess();
 }
 
 void MemoryJournalFolder::removeContinued(std::string_view name) {
   std::erase_if(files, [&](const File& file) { return file.name == name && !file.held; });
+  step("remove the journal continued");
 }
 
 std::string MemoryJournalFolder::append(std::string_view bytes) {
   ++writes;
   if (failAt > 0 && writes >= failAt) return "No space left on device";
   own()->bytes.append(bytes);
+  step("write");
   return {};
 }
 
 std::string MemoryJournalFolder::sync() {
   ++syncs;
   own()->syncedSize = own()->bytes.size();
+  step("sync");
   return {};
 }
 
 std::string MemoryJournalFolder::cutTo(uint64_t size) {
   own()->bytes.resize(std::min<std::size_t>(own()->bytes.size(), size));
+  step("cut");
   return {};
 }
 
 void MemoryJournalFolder::removeOwn() {
   std::erase_if(files, [&](const File& file) { return file.name == ownName; });
   ownName.clear();
+  step("remove its own");
 }
 
 JournalFolder::Taken MemoryJournalFolder::takeNewest() {
@@ -54,6 +70,7 @@ JournalFolder::Taken MemoryJournalFolder::takeNewest() {
 void MemoryJournalFolder::removeTaken() {
   std::erase_if(files, [&](const File& file) { return file.name == takenName; });
   takenName.clear();
+  step("remove the journal taken up");
 }
 
 // A journal passed over stays held until the process ends, so no later look takes it.

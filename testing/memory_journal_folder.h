@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ class MemoryJournalFolder final : public JournalFolder {
 
   // The program has ended, however: its locks are let go.
   void endOfProcess();
+  // A power loss: each journal keeps only what was synced, and one never given its name is gone.
+  void powerCut();
   File* own();
   const File* find(std::string_view name) const;
 
@@ -42,7 +45,10 @@ class MemoryJournalFolder final : public JournalFolder {
   int syncs = 0;
   std::string ownName;
   std::string takenName;
+  // Called after each step that changes the folder (a kill there stops the run in the test).
+  std::function<void(std::string_view step)> afterEach;
 
  private:
+  void step(std::string_view what);
   int created = 0;
 };

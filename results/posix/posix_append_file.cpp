@@ -38,6 +38,13 @@ class PosixAppendFile final : public AppendFile {
     return readAt(fd, static_cast<off_t>(offset), most);
   }
   std::string append(std::string_view bytes) override;
+  std::string cutBack(uint64_t size) override {
+    if (ftruncate(fd, static_cast<off_t>(size)) != 0) return std::strerror(errno);
+    if (fdatasync(fd) != 0 && errno != EINVAL) return std::strerror(errno);
+    std::string last = size == 0 ? std::string() : readAt(fd, static_cast<off_t>(size) - 1, 1);
+    lineEndFirst = last.empty() || last == "\n" ? "" : last == "\r" ? "\n" : "\r\n";
+    return {};
+  }
 
  private:
   int fd;

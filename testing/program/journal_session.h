@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/card_answers.h"
 #include "flow/program.h"
 #include "journal/take_up.h"
 #include "testing/memory_journal_folder.h"
@@ -17,6 +18,9 @@
 
 constexpr const char* journalTestVersion = GALLO_VERSION;
 
+// Thrown by a test's fake to stop the run on the spot, as a kill would.
+struct Killed {};
+
 struct JournalRun {
   explicit JournalRun(MemoryJournalFolder& folder) : folder(folder) { terminal.keepHistory = true; }
 
@@ -24,11 +28,23 @@ struct JournalRun {
   std::string resume(int back = 0) {
     TakenUp taken = takeUpJournal(folder, journalTestVersion, back);
     replay = std::move(taken.replay);
+    if (taken.refusal.empty()) noteEarlierTables(replay);
     return taken.refusal;
   }
 
-  // Runs to the end, or until the program waits for a key with none left (it is then stopped
-  // as a kill stops it). Either way the folder's locks are let go afterwards.
+  // Takes up the newest journal to type its answer `answer` again, as --change does.
+  std::string resumeToChange(int answer) {
+    if (std::string refusal = resume(); !refusal.empty()) return refusal;
+    CardReplayed before = replayHeadless(replay);
+    std::vector<std::string> questions;
+    for (const CardAnswer& taken : before.answers) questions.push_back(taken.question);
+    replay.changeAnswer(answer, std::move(questions), std::move(before.tables));
+    return {};
+  }
+
+  // Runs to the end, or until the program waits for a key with none left or a fake throws
+  // Killed (it is then stopped as a kill stops it). Either way the folder's locks are let go
+  // afterwards.
   std::optional<ProgramEnded> run() {
     program.emplace(terminal, clock, spooler, folder, results, std::move(replay), "now");
     std::optional<ProgramEnded> end;
@@ -37,6 +53,7 @@ struct JournalRun {
     } catch (const ProgramEnded& ended) {
       end = ended;
     } catch (const ScriptExhausted&) {
+    } catch (const Killed&) {
     }
     folder.endOfProcess();
     return end;

@@ -1,0 +1,256 @@
+// The results file and the journal of a run taken up: nothing goes to the file while a replay's
+// journal is not on the disk under its name, a run killed (or its power cut) at any step leaves
+// the card and the file agreeing, and the file is judged by what it holds.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "journal/journal_format.h"
+#include "testing/program/results_session.h"
+
+namespace {
+
+const std::string earlierRace = "Belmont,Jan 4,1,4,Old,1,2,3,4,Q\r\n";
+// Race 3 with the lengths behind at the first call of Sm\x82, Jr's past race (answer 23) typed
+// again as 0.
+constexpr int changedAnswer = 23;
+const std::string changedRaceRows =
+    "'=Aqueduct,\"Jan 5, 2027\",3,3,Dobbin,0,0,0,0,NQ\r\n"
+    "'=Aqueduct,\"Jan 5, 2027\",3,3,\"Sm\xC3\xA9, Jr\",20,0,6,0,U\r\n";
+
+// The journal and the file of a first run, ready for the run under test.
+struct Day {
+  MemoryJournalFolder folder;
+  MemoryAppendFile file;
+};
+
+// The first race written whole, stopped at the question of another race.
+void raceWritten(Day& day) {
+  day.file.bytes = header + earlierRace;
+  ResultsRun first(day.folder, day.file);
+  first.firstRace("n");
+  first.run();
+}
+
+// The journal ends right after the answer that shows the first race's table: the run stopped
+// between that answer's sync and the note of the race's write.
+void stoppedBeforeTheWrite(Day& day) {
+  day.file.bytes = header + earlierRace;
+  ResultsRun first(day.folder, day.file);
+  first.firstRace(std::nullopt);
+  first.run();
+  std::string& journal = day.folder.files.back().bytes;
+  journal.resize(journal.size() - 6 * journalRecordSize);  // the write's note and its mark
+  day.file.bytes = header + earlierRace;
+}
+
+// The first race's rows synced, the run stopped before their mark.
+void stoppedBeforeTheMark(Day& day) {
+  day.file.bytes = header + earlierRace;
+  ResultsRun first(day.folder, day.file);
+  first.firstRace(std::nullopt);
+  first.run();
+  std::string& journal = day.folder.files.back().bytes;
+  journal.resize(journal.size() - journalRecordSize);
+}
+
+// A run under test: how it is started, and the answers that finish the card from where a
+// resume of whatever it left stands (at the question it stopped at).
+struct Step {
+  const char* name;
+  std::function<void(Day&)> before;
+  std::function<std::string(ResultsRun&)> start;
+  std::vector<std::string> finish;  // after a kill, from the question the card stands at
+};
+
+const Step steps[] = {
+    {"a resume whose journal ends at the answer that shows a table",
+     stoppedBeforeTheWrite,
+     [](ResultsRun& run) { return run.resume(); },
+     {"n", "n"}},
+    {"a change of an answer of a race written",
+     raceWritten,
+     [](ResultsRun& run) {
+       std::string refusal = run.resumeToChange(changedAnswer);
+       run.terminal.answerLater("0");
+       return refusal;
+     },
+     {"n"}},
+};
+
+TEST(ResultsReplay, NothingIsWrittenUntilTheRunsJournalWithEverythingReplayedIsOnTheDisk) {
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    Day day;
+    step.before(day);
+    ResultsRun run(day.folder, day.file);
+    ASSERT_EQ(step.start(run), "");
+    int writes = 0;
+    day.file.onAppend = [&](std::string_view) {
+      ++writes;
+      const MemoryJournalFolder::File* own = day.folder.own();
+      EXPECT_FALSE(own->provisional) << "the run's journal has its name";
+      EXPECT_EQ(own->syncedSize, own->bytes.size()) << "and is on the disk";
+      JournalContents journal = readJournal(own->bytes);
+      std::vector<BegunWrite> begun = writesBegunIn(journal.keys);
+      EXPECT_FALSE(begun.empty()) << "with the write noted";
+    };
+    run.run();
+    EXPECT_EQ(writes, 1);
+  }
+}
+
+// Where the card stands after a run stopped at `killAt`: finished by the answers of `step`.
+struct Finished {
+  std::string file;
+  std::string table;  // the first race's rows as the finished card shows them
+  int status = -1;
+};
+
+Finished killedAndFinished(const Step& step, int killAt, bool powerCut) {
+  Day day;
+  step.before(day);
+  {
+    ResultsRun run(day.folder, day.file);
+    EXPECT_EQ(step.start(run), "");
+    int steps = 0;
+    auto kill = [&](std::string_view) {
+      if (++steps == killAt) throw Killed{};
+    };
+    day.folder.afterEach = kill;
+    day.file.afterEach = kill;
+    run.run();
+    day.folder.afterEach = nullptr;
+    day.file.afterEach = nullptr;
+  }
+  if (powerCut) day.folder.powerCut();
+  ResultsRun finishing(day.folder, day.file);
+  EXPECT_EQ(finishing.resume(), "");
+  finishing.terminal.answersLater(step.finish);
+  std::optional<ProgramEnded> end = finishing.run();
+  Finished finished{day.file.bytes, {}, end ? end->status : -1};
+  if (!finishing.program->tables().empty()) finished.table = finishing.program->tables().front();
+  return finished;
+}
+
+int stepsOf(const Step& step) {
+  Day day;
+  step.before(day);
+  ResultsRun run(day.folder, day.file);
+  EXPECT_EQ(step.start(run), "");
+  int steps = 0;
+  day.folder.afterEach = [&](std::string_view) { ++steps; };
+  day.file.afterEach = [&](std::string_view) { ++steps; };
+  run.run();
+  return steps;
+}
+
+// Killed after each step of the run in turn, with a power cut or without, then taken up and
+// finished: the card and the file agree, the change in both or in neither.
+TEST(ResultsReplay, AKillOrAPowerCutAtEveryStepLeavesTheCardAndTheFileAgreeing) {
+  for (const Step& step : steps) {
+    int count = stepsOf(step);
+    ASSERT_GT(count, 2) << step.name;
+    for (bool powerCut : {false, true}) {
+      for (int killAt = 1; killAt <= count; ++killAt) {
+        SCOPED_TRACE(std::string(step.name) + (powerCut ? ", power cut" : ", killed") +
+                     " after step " + std::to_string(killAt));
+        Finished finished = killedAndFinished(step, killAt, powerCut);
+        EXPECT_EQ(finished.status, 0);
+        bool changed = finished.table == changedRaceRows;
+        ASSERT_TRUE(changed || finished.table == firstRaceRows) << finished.table;
+        EXPECT_EQ(finished.file,
+                  header + earlierRace + firstRaceRows + (changed ? changedRaceRows : ""));
+      }
+    }
+  }
+}
+
+// A race whose rows were synced but not marked is a race written: taken into again by --back or
+// --change, it is written again and said so, as every race written.
+TEST(ResultsReplay, ARaceBegunButNotMarkedIsKnownAsWrittenWhenTakenIntoAgain) {
+  struct Case {
+    const char* name;
+    std::function<std::string(ResultsRun&)> start;
+    std::vector<std::string> answers;
+    std::string rowsAgain;
+  };
+  const Case cases[] = {
+      {"--back into it",
+       [](ResultsRun& run) { return run.resume(1); },
+       {"n", "n", "n"},
+       firstRaceRows},
+      {"--change into it",
+       [](ResultsRun& run) { return run.resumeToChange(changedAnswer); },
+       {"0", "n", "n"},
+       changedRaceRows},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Day day;
+    stoppedBeforeTheMark(day);
+    ResultsRun run(day.folder, day.file);
+    ASSERT_EQ(c.start(run), "");
+    run.terminal.answersLater(c.answers);
+    std::optional<ProgramEnded> end = run.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(day.file.bytes, header + earlierRace + firstRaceRows + c.rowsAgain);
+    EXPECT_EQ(end->notice,
+              "gallopometer: the results of race 3 were written to day.csv again, from the "
+              "answers changed; the earlier rows stand above them");
+  }
+}
+
+std::string withBareLineFeeds(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+// Stopped between the rows' sync and their mark, the file then changed or cut by a power loss:
+// taken up, the race is in the file once, the file's own rows and other rows kept.
+TEST(ResultsReplay, TheRowsOfAnUnmarkedWriteAreLookedForAsTextFromWhereItBegan) {
+  const std::string before = header + earlierRace;
+  const std::string otherCard = "Belmont,Jan 6,1,4,New,1,2,3,4,Q\r\n";
+  struct Case {
+    const char* name;
+    std::string file;      // as it stands when the card is taken up
+    std::string expected;  // once the card is finished
+  };
+  const Case cases[] = {
+      {"as written", before + firstRaceRows, before + firstRaceRows},
+      {"saved again with bare line feeds", withBareLineFeeds(before + firstRaceRows),
+       withBareLineFeeds(before + firstRaceRows)},
+      {"without its last line end", before + firstRaceRows.substr(0, firstRaceRows.size() - 2),
+       before + firstRaceRows.substr(0, firstRaceRows.size() - 2)},
+      {"another card's rows after them", before + firstRaceRows + otherCard,
+       before + firstRaceRows + otherCard},
+      {"the write not there", before, before + firstRaceRows},
+      {"part of the rows", before + firstRaceRows.substr(0, 5), before + firstRaceRows},
+      {"zero bytes in their place", before + std::string(72, '\0'), before + firstRaceRows},
+      {"part of the rows, then zero bytes",
+       before + firstRaceRows.substr(0, 30) + std::string(20, '\0'), before + firstRaceRows},
+      {"another card's rows in their place", before + otherCard,
+       before + otherCard + firstRaceRows},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Day day;
+    stoppedBeforeTheMark(day);
+    day.file.bytes = c.file;
+    ResultsRun run(day.folder, day.file);
+    ASSERT_EQ(run.resume(), "");
+    run.terminal.answersLater({"n", "n"});
+    std::optional<ProgramEnded> end = run.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(day.file.bytes, c.expected);
+    EXPECT_EQ(end->notice, "");
+  }
+}
+
+}  // namespace
