@@ -1,8 +1,13 @@
 # Runs of the real program under the kill shim (tests/kill_shim), which kills it with SIGKILL
-# right after a chosen write or sync to a chosen file (sourced, not run; it sources
-# session_lib.sh). KILL_SHIM names the shim's library; the test build sets it for every
-# end-to-end script. The shim's log of the run is $KILL_SHIM_LOG, one line per call counted:
-# "ORDINAL CALL PATH", CALL being write, pwrite, writev, pwritev, fsync or fdatasync.
+# right after a chosen write, sync, link, rename or unlink on a chosen path, or fails one
+# (sourced, not run; it sources session_lib.sh). KILL_SHIM names the shim's library; the test
+# build sets it for every end-to-end script. The shim's log of the run is $KILL_SHIM_LOG, one
+# line per call counted: "ORDINAL CALL PATH", CALL being write, pwrite, writev, pwritev, fsync,
+# fdatasync, link, rename or unlink.
+#
+# SHIM_POWER_CUT (folders separated by ':'), when set, makes each kill a power cut of those
+# folders: only the names and bytes their syncs put on the disk are left. SHIM_FAIL
+# ("KIND:N:ENOSPC" or "KIND:N:EIO"), when set, fails that call instead.
 
 source "$(dirname "${BASH_SOURCE[0]}")/session_lib.sh"
 [ -f "${KILL_SHIM:-}" ] || { echo "FAIL ($E2E_NAME): KILL_SHIM names no kill shim" >&2; exit 1; }
@@ -12,13 +17,13 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
 # shim_start SUBSTRING AFTER COMMAND: COMMAND (a program, its arguments and redirections) started
 # in the session under the shim, counting the calls on paths that hold SUBSTRING and killed
-# right after AFTER ("KIND:N", KIND being write, fsync, fdatasync, sync or any; empty: the calls
-# are only counted). The log starts empty.
+# right after AFTER ("KIND:N", KIND being write, fsync, fdatasync, sync, link, rename, unlink or
+# any; empty: the calls are only counted). The log starts empty.
 shim_start() {
   local substring="$1" after="$2" command="$3"
   rm -f "$KILL_SHIM_LOG"
   e2e_start "env LD_PRELOAD='$KILL_SHIM' KILL_PATH_SUBSTRING='$substring' KILL_AFTER='$after' \
-KILL_LOG='$KILL_SHIM_LOG' $command"
+KILL_POWER_CUT='${SHIM_POWER_CUT:-}' KILL_FAIL='${SHIM_FAIL:-}' KILL_LOG='$KILL_SHIM_LOG' $command"
 }
 
 # shim_count [KIND]: the calls of KIND (any by default) counted so far.
