@@ -45,6 +45,7 @@ class NoSpooler final : public Spooler {
 // No journal is kept of a headless run: the one replayed stays as it is.
 class NoJournalFolder final : public JournalFolder {
  public:
+  std::string makeReady() override { return "a replay only"; }
   std::string create(std::string_view /*header*/, bool /*provisional*/) override {
     return "a replay only";
   }

@@ -86,6 +86,15 @@ Start prepare(const CommandLine& line, JournalFolder& folder) {
     if (!taken.refusal.empty()) return {Replay(), nullptr, {}, taken.refusal};
     for (const std::string& passed : taken.passedOver) std::fprintf(stderr, "%s\n", passed.c_str());
     start.replay = std::move(taken.replay);
+    // A card taken up is only ever replayed into a journal of its own, or not at all.
+    if (std::string why = folder.makeReady(); !why.empty()) {
+      return {Replay(),
+              nullptr,
+              {},
+              "gallopometer: the card of " + start.replay.source().path +
+                  " cannot be taken up, as no journal can be kept of it (" + why +
+                  "); it is left as it is"};
+    }
     noteEarlierTables(start.replay);
     // A journal that does not fit is refused before the terminal is touched.
     start.refusal = line.changeGiven ? prepareChange(start.replay, line.change)
@@ -124,7 +133,10 @@ int main(int argc, char** argv) {
       openJournalFolder(journalFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
   if (line.answers) return listAnswers(*folder);
   Start start = prepare(line, *folder);
-  if (!start.refusal.empty()) return refuse(start.refusal);
+  if (!start.refusal.empty()) {
+    folder->removeOwn();
+    return refuse(start.refusal);
+  }
 
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = openTerminal(clock);

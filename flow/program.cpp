@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "flow/keeping_notice.h"
 #include "flow/main_flow.h"
 
 Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
@@ -36,8 +37,10 @@ void Program::keepJournal() {
   }
 }
 
+// Stopped part-way, the user is told at once: what is typed from now on a stop would lose.
 void Program::journalStopped() {
   terminal_.setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
+  if (journal_.made()) showKeepingStopped(console_, journal_.failure());
 }
 
 // Rows held while the replay ran go to the file once its journal is on the disk and named.

@@ -11,6 +11,7 @@
 
 #include "journal/journal_format.h"
 #include "testing/program/results_session.h"
+#include "testing/viewport_rows.h"
 
 namespace {
 
@@ -251,6 +252,69 @@ TEST(ResultsReplay, TheRowsOfAnUnmarkedWriteAreLookedForAsTextFromWhereItBegan) 
     EXPECT_EQ(day.file.bytes, c.expected);
     EXPECT_EQ(end->notice, "");
   }
+}
+
+// The journal's disk full from the write after the horse's name (answer 17): keeping stops there,
+// the run goes on and writes the race, then a kill. The screen says at once that the card is no
+// longer kept, below the frames, the question as it was; taken up from where the journal stopped,
+// the race is not written again.
+TEST(ResultsReplay, RacesFinishedAfterTheJournalStoppedAreNotWrittenAgainWhenTakenUp) {
+  Day day;
+  day.file.bytes = header + earlierRace;
+  int failAt = 0;
+  {
+    Day counting;
+    ResultsRun run(counting.folder, counting.file);
+    run.firstRace("n");
+    counting.folder.afterEach = [&](std::string_view step) {
+      if (step != "write" || failAt != 0) return;
+      JournalContents journal = readJournal(counting.folder.own()->bytes);
+      if (answerKeys(journal.keys).size() == 17) failAt = counting.folder.writes + 1;
+    };
+    run.run();
+  }
+  ASSERT_GT(failAt, 0);
+  day.folder.failAt = failAt;
+  ResultsRun stopped(day.folder, day.file);
+  stopped.firstRace("n");
+  std::vector<std::pair<Screen, CursorView>> shown;
+  stopped.terminal.onPresent = [&](const Screen& screen, CursorView cursor) {
+    shown.emplace_back(screen, cursor);
+  };
+  ASSERT_FALSE(stopped.run());
+  EXPECT_EQ(day.file.bytes, header + earlierRace + firstRaceRows);
+
+  // The same keys with nothing failing show the same screens, but for the notice's row.
+  Day undisturbed;
+  ResultsRun same(undisturbed.folder, undisturbed.file);
+  same.firstRace("n");
+  std::vector<std::pair<Screen, CursorView>> expected;
+  same.terminal.onPresent = [&](const Screen& screen, CursorView cursor) {
+    expected.emplace_back(screen, cursor);
+  };
+  same.run();
+  ASSERT_EQ(shown.size(), expected.size());
+  bool told = false;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (int row = 1; row < screenRows; ++row) {
+      ASSERT_EQ(screenRow(shown[i].first, row), screenRow(expected[i].first, row)) << i;
+    }
+    EXPECT_EQ(shown[i].second, expected[i].second);
+    told = told || trimmedRow(shown[i].first, screenRows)
+                           .find("The card is no longer kept (No space left on device)") !=
+                       std::string::npos;
+  }
+  EXPECT_TRUE(told) << "the screen said the card is no longer kept";
+
+  ResultsRun resumed(day.folder, day.file);
+  ASSERT_EQ(resumed.resume(), "");
+  resumed.terminal.answersLater({"n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});
+  resumed.terminal.anyKeyLater();
+  resumed.terminal.answersLater({"n", "n", "n"});
+  std::optional<ProgramEnded> end = resumed.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(day.file.bytes, header + earlierRace + firstRaceRows);
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ class JournalFolder {
  public:
   virtual ~JournalFolder() = default;
 
+  // Makes this run's journal ready ahead of its header: its file held and its first room taken
+  // on the disk, so that a run that must keep one (one taking up another) can be refused
+  // before it starts. Returns the empty text, or why no journal can be kept.
+  virtual std::string makeReady() = 0;
   // Makes this run's journal with `header` in it, held from now on. Returns the empty text, or
   // why no journal can be kept. A `provisional` journal (of a run replaying another) is taken
   // up by no run until it is settled.

@@ -35,6 +35,9 @@ class JournalWriter {
   void end();
 
   bool keeping() const { return keeping_; }
+  // Whether the journal was made, kept to the end or not, and why its keeping stopped.
+  bool made() const { return made_; }
+  const std::string& failure() const { return failure_; }
   // Why nothing, or nothing more, is kept.
   std::string notKeptNotice() const;
 

@@ -19,6 +19,7 @@ class MemoryJournalFolder final : public JournalFolder {
     bool provisional = false;    // not yet given its name: no run takes it up
   };
 
+  std::string makeReady() override { return refusal; }
   std::string create(std::string_view header, bool provisional) override;
   std::string settle() override;
   std::string append(std::string_view bytes) override;
@@ -39,7 +40,7 @@ class MemoryJournalFolder final : public JournalFolder {
 
   // The files, oldest first; a run's own is named "run1.journal", "run2.journal", ...
   std::vector<File> files;
-  std::string refusal;  // when set, create fails with it
+  std::string refusal;  // when set, makeReady and create fail with it
   int failAt = 0;       // the write (counted from 1) from which every write fails
   int writes = 0;
   int syncs = 0;

@@ -23,6 +23,9 @@ constexpr std::string_view suffix = ".journal";
 constexpr std::string_view unfinishedSuffix = ".new";
 // Far more than any day's card: a file larger than this is not read.
 constexpr off_t largestJournal = off_t{16} << 20;
+// The journal's room is taken ahead in steps of this many bytes (a day's card takes a few):
+// a full disk then stops the keeping at a step, never inside a write.
+constexpr off_t journalRoomStep = off_t{64} << 10;
 
 std::string failed(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -175,12 +178,20 @@ class PosixJournalFolder final : public JournalFolder {
     if (takenFd >= 0) close(takenFd);
   }
 
+  std::string makeReady() override;
   std::string create(std::string_view header, bool provisional) override;
   std::string settle() override;
-  std::string append(std::string_view bytes) override { return writeAll(ownFd, bytes); }
+  std::string append(std::string_view bytes) override {
+    if (std::string why = makeRoom(static_cast<off_t>(bytes.size())); !why.empty()) return why;
+    std::string why = writeAll(ownFd, bytes);
+    if (why.empty()) ownSize += static_cast<off_t>(bytes.size());
+    return why;
+  }
   std::string sync() override;
   std::string cutTo(uint64_t size) override {
-    return ftruncate(ownFd, static_cast<off_t>(size)) == 0 ? "" : std::strerror(errno);
+    if (ftruncate(ownFd, static_cast<off_t>(size)) != 0) return std::strerror(errno);
+    ownSize = static_cast<off_t>(size);
+    return {};
   }
   void removeOwn() override { remove(ownPath, ownFd); }
   Taken takeNewest() override;
@@ -197,6 +208,18 @@ class PosixJournalFolder final : public JournalFolder {
   }
 
  private:
+  // Room for `more` bytes after what the journal holds, taken ahead on the disk; a file system
+  // that takes no room ahead is written to as it is.
+  std::string makeRoom(off_t more) {
+    while (roomTaken && ownSize + more > room) {
+      int taken = fallocate(ownFd, FALLOC_FL_KEEP_SIZE, room, journalRoomStep);
+      if (taken != 0 && (errno == EOPNOTSUPP || errno == ENOSYS)) roomTaken = false;
+      if (taken != 0 && roomTaken) return std::strerror(errno);
+      room += journalRoomStep;
+    }
+    return {};
+  }
+
   static void remove(std::string& path, int& fd) {
     if (fd < 0) return;
     unlink(path.c_str());
@@ -217,15 +240,19 @@ class PosixJournalFolder final : public JournalFolder {
   std::string ownPath;
   std::string finalPath;  // of a provisional journal, until it is settled
   int ownFd = -1;
+  off_t ownSize = 0;      // the bytes written to it
+  off_t room = 0;         // the bytes of room taken on the disk
+  bool roomTaken = true;  // whether the file system takes room ahead
   bool nameSynced = false;
   std::string takenPath;
   int takenFd = -1;
   std::vector<std::string> passed;  // looked at no more
 };
 
-// Written under a name no resume looks at, held, then given its name: a journal is never seen
-// before its header is whole and its run holds it.
-std::string PosixJournalFolder::create(std::string_view header, bool provisional) {
+// Written under a name no resume looks at, held: a journal is never seen before its header is
+// whole and its run holds it.
+std::string PosixJournalFolder::makeReady() {
+  if (ownFd >= 0) return {};
   if (folder.empty()) return "neither XDG_STATE_HOME nor HOME names a folder";
   if (std::string why = makeFolders(folder); !why.empty()) return why;
   if (std::string why = unsafeFolder(folder); !why.empty()) return why;
@@ -234,20 +261,29 @@ std::string PosixJournalFolder::create(std::string_view header, bool provisional
   int fd = open(unfinished.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW,
                 0600);
   if (fd < 0) return failed(unfinished);
-  std::string why;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) why = failed(unfinished);
-  if (why.empty()) why = writeAll(fd, header);
   ownPath = unfinished;
-  ownFd = fd;
-  if (why.empty() && provisional) {
-    finalPath = path;
-    return {};
-  }
   finalPath = path;
-  if (why.empty()) why = settle();
+  ownFd = fd;
+  ownSize = 0;
+  room = 0;
+  std::string why = flock(fd, LOCK_EX | LOCK_NB) == 0 ? makeRoom(1) : failed(unfinished);
   if (!why.empty()) {
     unlink(unfinished.c_str());
     close(fd);
+    ownFd = -1;
+  }
+  return why;
+}
+
+// Then given its name, unless `provisional`.
+std::string PosixJournalFolder::create(std::string_view header, bool provisional) {
+  if (std::string why = makeReady(); !why.empty()) return why;
+  std::string why = append(header);
+  if (why.empty() && provisional) return {};
+  if (why.empty()) why = settle();
+  if (!why.empty()) {
+    unlink(ownPath.c_str());
+    close(ownFd);
     ownFd = -1;
   }
   return why;

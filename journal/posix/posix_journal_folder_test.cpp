@@ -96,6 +96,25 @@ TEST_F(JournalFiles, AJournalIsMadePrivateWithItsHeaderAndClosedOnExec) {
   EXPECT_TRUE(names().empty());
 }
 
+// Room is taken on the disk before the header is written, so that a run that must keep a
+// journal learns of a full disk before it starts, and a full disk later stops the keeping at a
+// step of room, never inside a write. The file's size is only what was written.
+TEST_F(JournalFiles, TheJournalsRoomIsTakenAheadOfWhatIsWritten) {
+  auto journals = openJournalFolder(folder);
+  ASSERT_EQ(journals->makeReady(), "");
+  std::vector<std::string> found = names();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0].ends_with(".journal.new")) << "no run takes it up yet";
+  ASSERT_EQ(journals->create("header\n", false), "");
+  ASSERT_EQ(journals->append(std::string(100000, 'k')), "");
+  found = names();
+  ASSERT_EQ(found.size(), 1u);
+  struct stat status {};
+  ASSERT_EQ(stat((folder + "/" + found[0]).c_str(), &status), 0);
+  EXPECT_EQ(status.st_size, 100007);
+  EXPECT_GE(status.st_blocks * 512, 128 * 1024) << "two steps of room";
+}
+
 TEST_F(JournalFiles, AJournalHeldByARunningProgramIsNotTakenUp) {
   auto running = openJournalFolder(folder);
   ASSERT_EQ(running->create("running\n", false), "");

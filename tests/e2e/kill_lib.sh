@@ -3,7 +3,7 @@
 # (sourced, not run; it sources session_lib.sh). KILL_SHIM names the shim's library; the test
 # build sets it for every end-to-end script. The shim's log of the run is $KILL_SHIM_LOG, one
 # line per call counted: "ORDINAL CALL PATH", CALL being write, pwrite, writev, pwritev, fsync,
-# fdatasync, link, rename or unlink.
+# fdatasync, fallocate, link, rename or unlink.
 #
 # SHIM_POWER_CUT (folders separated by ':'), when set, makes each kill a power cut of those
 # folders: only the names and bytes their syncs put on the disk are left. SHIM_FAIL
@@ -17,8 +17,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
 # shim_start SUBSTRING AFTER COMMAND: COMMAND (a program, its arguments and redirections) started
 # in the session under the shim, counting the calls on paths that hold SUBSTRING and killed
-# right after AFTER ("KIND:N", KIND being write, fsync, fdatasync, sync, link, rename, unlink or
-# any; empty: the calls are only counted). The log starts empty.
+# right after AFTER ("KIND:N", KIND being write, fsync, fdatasync, sync, fallocate, link, rename,
+# unlink or any; empty: the calls are only counted). The log starts empty.
 shim_start() {
   local substring="$1" after="$2" command="$3"
   rm -f "$KILL_SHIM_LOG"

@@ -6,8 +6,8 @@
 //                        text are counted; without it the shim does nothing
 //   KILL_AFTER           "KIND:N": SIGKILL right after the Nth counted call of KIND, where KIND
 //                        is write (write, pwrite, writev, pwritev), fsync, fdatasync, sync (fsync
-//                        or fdatasync), link, rename, unlink or any; without it the calls are
-//                        only counted
+//                        or fdatasync), fallocate (room taken ahead), link, rename, unlink or
+//                        any; without it the calls are only counted
 //   KILL_FAIL            "KIND:N:ERRNO" (ERRNO being ENOSPC or EIO): the Nth counted call of KIND
 //                        is not made and fails with that error
 //   KILL_POWER_CUT       folders, separated by ':': at the kill, each is put back as a power cut
@@ -37,7 +37,7 @@
 
 namespace {
 
-enum class Kind { write, fsync, fdatasync, link, rename, unlink };
+enum class Kind { write, fsync, fdatasync, link, rename, unlink, fallocate };
 
 struct Order {
   std::string kind;  // empty: none
@@ -102,6 +102,7 @@ using TwoPathFunction = int (*)(const char*, const char*);
 using TwoPathAtFunction = int (*)(int, const char*, int, const char*, int);
 using RenameAtFunction = int (*)(int, const char*, int, const char*);
 using PathFunction = int (*)(const char*);
+using FallocateFunction = int (*)(int, int, off_t, off_t);
 using PathAtFunction = int (*)(int, const char*, int);
 
 WriteFunction realWrite() {
@@ -119,7 +120,8 @@ std::string pathOf(int fd) {
 bool counts(std::string_view order, Kind kind) {
   if (order == "any") return true;
   if (order == "sync") return kind == Kind::fsync || kind == Kind::fdatasync;
-  constexpr std::string_view names[] = {"write", "fsync", "fdatasync", "link", "rename", "unlink"};
+  constexpr std::string_view names[] = {"write",  "fsync",  "fdatasync", "link",
+                                        "rename", "unlink", "fallocate"};
   return order == names[static_cast<int>(kind)];
 }
 
@@ -352,6 +354,18 @@ int fsync(int fd) {
 int fdatasync(int fd) {
   static auto function = real<SyncFunction>("fdatasync");
   return onDescriptor(fd, Kind::fdatasync, "fdatasync", [&] { return function(fd); });
+}
+
+int fallocate(int fd, int mode, off_t at, off_t size) {
+  static auto function = real<FallocateFunction>("fallocate");
+  return onDescriptor(fd, Kind::fallocate, "fallocate",
+                      [&] { return function(fd, mode, at, size); });
+}
+
+int fallocate64(int fd, int mode, off_t at, off_t size) {
+  static auto function = real<FallocateFunction>("fallocate64");
+  return onDescriptor(fd, Kind::fallocate, "fallocate",
+                      [&] { return function(fd, mode, at, size); });
 }
 
 int link(const char* from, const char* to) {
