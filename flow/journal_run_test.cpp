@@ -175,7 +175,7 @@ TEST(JournalRun, AFolderThatKeepsNothingLetsTheRunGoOnAndSaysSoOnceAtTheEnd) {
   aWholeDay(run.terminal);
   std::optional<ProgramEnded> end = run.run();
   ASSERT_TRUE(end);
-  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(end->status, 3) << "a card not kept ends as a failure";
   EXPECT_EQ(end->notice,
             "gallopometer: nothing of this card could be kept (/nowhere/gallopometer: Permission "
             "denied)");
@@ -205,7 +205,7 @@ TEST(JournalRun, TheNormalEndRemovesAJournalWhoseKeepingStopped) {
   full.terminal.answersLater({"n", "n"});
   std::optional<ProgramEnded> end = full.run();
   ASSERT_TRUE(end);
-  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(end->status, 3);
   EXPECT_TRUE(filling.files.empty());
 }
 

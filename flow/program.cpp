@@ -6,6 +6,13 @@
 #include "flow/keeping_notice.h"
 #include "flow/main_flow.h"
 
+namespace {
+
+// The exit status of a card finished without everything kept.
+constexpr int notAllKept = 3;
+
+}  // namespace
+
 Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
                  ResultsTarget results, Replay replay, const std::string& started)
     : terminal_(terminal),
@@ -78,10 +85,19 @@ void Program::programEnds(int status, std::string_view report) {
     journal_.replaceTaken();
     results_.writeHeld();
   }
-  if (status == 0 || !replay_.over()) journal_.end();
+  if (status == 0) status = normalEndStatus();
+  if (status == 0 || status == notAllKept || !replay_.over()) journal_.end();
   printer_.close();
   terminal_.endProgram(status, report);
   std::abort();  // a terminal's endProgram never returns
+}
+
+// A card finished with rows not written or a journal not kept ends as a failure, its message on
+// standard error; the journal goes as at every normal end.
+int Program::normalEndStatus() {
+  if (results_.allWritten() && journal_.keeping()) return 0;
+  if (journal_.keeping()) terminal_.setExitNotice(ExitNotice::journal, {}, false);
+  return notAllKept;
 }
 
 void Program::refuseReplay() {

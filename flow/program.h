@@ -61,6 +61,8 @@ class Program final : KeyListener, ResultsListener {
   void notice(std::string_view lines) override;
 
   void keepJournal();
+  // The exit status of the normal end.
+  int normalEndStatus();
   void replayOver();
   // The journal's keeping stopped: the user is told at the end.
   void journalStopped();

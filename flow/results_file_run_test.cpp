@@ -66,7 +66,7 @@ TEST(ResultsFile, AFailedWriteLetsTheRunGoOnAndNamesTheRacesAtTheEnd) {
   run.wholeDay();
   std::optional<ProgramEnded> end = run.run();
   ASSERT_TRUE(end);
-  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(end->status, 3) << "a card with races not written ends as a failure";
   EXPECT_EQ(end->notice,
             "gallopometer: the results of races 3 and 4 could not be written to day.csv (No space "
             "left on device)");

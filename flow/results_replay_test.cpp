@@ -306,6 +306,7 @@ TEST(ResultsReplay, RacesFinishedAfterTheJournalStoppedAreNotWrittenAgainWhenTak
   }
   EXPECT_TRUE(told) << "the screen said the card is no longer kept";
 
+  day.folder.failAt = 0;  // room again
   ResultsRun resumed(day.folder, day.file);
   ASSERT_EQ(resumed.resume(), "");
   resumed.terminal.answersLater({"n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});

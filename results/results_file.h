@@ -54,6 +54,8 @@ class ResultsFile {
   void keepRace(const RaceCard& card);
   // The rows held are written.
   void writeHeld();
+  // Whether the rows of every race shown went to the file, as far as it was asked to.
+  bool allWritten() const { return failedRaces_.empty(); }
   // The path the file was named by; empty without a file.
   const std::string& path() const { return path_; }
 

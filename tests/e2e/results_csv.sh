@@ -47,7 +47,7 @@ e2e_end_session
 
 # A file that can grow no further, as on a full disk (a file size limit of 1024 bytes, with
 # SIGXFSZ ignored so that the write fails instead): the run goes on, the race is named at the
-# end, and the file is as it was.
+# end, the file is as it was, and the exit status says not everything was written.
 full="$E2E_DIR/full.csv"
 {
   printf 'track,date,race,distance,horse,ability_1,ability_2,early_speed,form_points,form_rating\r\n'
@@ -76,7 +76,7 @@ e2e_answer "Do you want to rate another horse in today's race (y/n)?" "n"
 e2e_wait_for "Dobbin                22   0     0       0       U"
 e2e_answer "Do you want to print a hard copy of these results (y/n)?" "n"
 e2e_answer "Do you want to handicap another race on today's card (y/n)?" "n"
-e2e_expect_status 0
+e2e_expect_status 3
 [ "$(cat "$E2E_DIR/stderr")" = "gallopometer: the results of race 7 could not be written to \
 $full (No space left on device)" ] || e2e_fail "after a full disk: $(cat "$E2E_DIR/stderr")"
 cmp -s "$full" "$E2E_DIR/full-before.csv" || e2e_fail "the full file changed: $(cat -A "$full")"

@@ -3,8 +3,9 @@
 # through a card is told at once on the screen's last row, the question staying as it is, and
 # on standard error at the end; a --resume, --resume --back or --resume --change that cannot
 # make its own journal is refused before the terminal is touched, exit status 2, the card taken
-# up left as it was for a later --resume.
-E2E_NAME=journal-full-disk
+# up left as it was for a later --resume. A results file whose write or sync fails (a full disk,
+# a failing disk) is left whole, and the card ends with exit status 3 after the message.
+E2E_NAME=full-disk
 source "$(dirname "$0")/kill_lib.sh"
 program="$1"
 errors="$E2E_DIR/errors"
@@ -62,4 +63,27 @@ done
 e2e_start "$program --resume"
 e2e_wait_for "Length of race for which Ability Speed is being computed?"
 e2e_end_session
-echo "journal full disk: ok"
+echo "== a results file that cannot be written"
+csv="$E2E_DIR/day.csv"
+for fail in "write:1:ENOSPC" "fdatasync:1:EIO"; do
+  rm -rf "$XDG_STATE_HOME" "$csv"
+  SHIM_FAIL="$fail" shim_start "$csv" "" "$program --csv $csv 2>$errors"
+  session_open_day Aqueduct "Jan 5"
+  session_race_details 1 8
+  session_unconfirmed_horse Dobbin
+  session_past_race_of_4 46.2 70.1 3 1
+  session_another_past_race n
+  session_continue
+  session_another_horse n
+  session_hard_copy n
+  session_another_race n
+  e2e_expect_status 3
+  reason="No space left on device"
+  [ "$fail" = "fdatasync:1:EIO" ] && reason="Input/output error"
+  [ "$(cat "$errors")" = "gallopometer: the results of race 1 could not be written to $csv ($reason)" ] ||
+    e2e_fail "$fail: standard error: $(cat "$errors")"
+  [ ! -s "$csv" ] || e2e_fail "$fail: the file holds $(cat -A "$csv")"
+  [ -z "$(e2e_journals)" ] || e2e_fail "$fail: a journal is left: $(e2e_journals)"
+  e2e_end_session
+done
+echo "full disk: ok"
