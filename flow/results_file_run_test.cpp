@@ -171,31 +171,57 @@ TEST(ResultsFile, ARunTakenUpDoesNotWriteARaceTwice) {
 }
 
 // Answers dropped with --back take the race's mark with them: its table, shown again from the
-// answers typed again, is written again below the earlier rows, and the end says so.
-TEST(ResultsFile, ARaceShownAgainAfterBackIsWrittenAgainBelowItsEarlierRows) {
-  MemoryJournalFolder folder;
-  MemoryAppendFile file;
-  ResultsRun stopped(folder, file);
-  stopped.firstRace(std::nullopt);
-  stopped.terminal.answersLater({"n"});
-  ASSERT_FALSE(stopped.run());
-
-  ResultsRun resumed(folder, file);
-  ASSERT_EQ(resumed.resume(3), "");
-  // The second horse's last answer typed again, then one more horse.
-  resumed.terminal.answersLater({"y"});
-  resumed.terminal.anyKeyLater();
-  resumed.terminal.answersLater({"y", "Silver", "n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});
-  resumed.terminal.anyKeyLater();
-  resumed.terminal.answersLater({"n", "n", "n"});
-  std::optional<ProgramEnded> end = resumed.run();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->status, 0);
+// answers typed again, is written again, in place of the earlier rows where they stand as the
+// program wrote them, else below them; the end says which.
+TEST(ResultsFile, ARaceShownAgainAfterBackIsWrittenAgainInPlaceOfItsEarlierRows) {
   const std::string silverInRace3 = "'=Aqueduct,\"Jan 5, 2027\",3,3,Silver,22,0,6,0,U\r\n";
-  EXPECT_EQ(file.bytes, header + firstRaceRows + firstRaceRows + silverInRace3);
-  EXPECT_EQ(end->notice,
-            "gallopometer: the results of race 3 were written to day.csv again, from the answers "
-            "changed; the earlier rows stand above them");
+  const std::string edited = "'=Aqueduct,\"Jan 5, 2027\",3,3,Dobbin,9,0,0,0,NQ\r\n";
+  struct Case {
+    const char* name;
+    bool editRows;
+    bool otherLinks;
+    std::string after;
+    const char* how;
+  };
+  const Case cases[] = {
+      {"the earlier rows as written", false, false,
+       header + firstRaceRows + silverInRace3, ", in place of their earlier rows"},
+      {"the earlier rows edited", true, false,
+       header + edited + firstRaceRows.substr(firstRaceRows.find('\n') + 1) + firstRaceRows +
+           silverInRace3,
+       "; the earlier rows stand above them"},
+      {"the file with other hard links", false, true,
+       header + firstRaceRows + firstRaceRows + silverInRace3,
+       "; the earlier rows stand above them"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryJournalFolder folder;
+    MemoryAppendFile file;
+    ResultsRun stopped(folder, file);
+    stopped.firstRace(std::nullopt);
+    stopped.terminal.answersLater({"n"});
+    ASSERT_FALSE(stopped.run());
+    if (c.editRows) file.bytes.replace(header.size(), edited.size(), edited);
+    file.otherLinks = c.otherLinks;
+
+    ResultsRun resumed(folder, file);
+    ASSERT_EQ(resumed.resume(3), "");
+    // The second horse's last answer typed again, then one more horse.
+    resumed.terminal.answersLater({"y"});
+    resumed.terminal.anyKeyLater();
+    resumed.terminal.answersLater(
+        {"y", "Silver", "n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});
+    resumed.terminal.anyKeyLater();
+    resumed.terminal.answersLater({"n", "n", "n"});
+    std::optional<ProgramEnded> end = resumed.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(file.bytes, c.after);
+    EXPECT_EQ(end->notice, std::string("gallopometer: the results of race 3 were written to "
+                                       "day.csv again, from the answers changed") +
+                               c.how);
+  }
 }
 
 TEST(ResultsFile, RowsWrittenBeforeAPrinterFailureAreNotWrittenAgainWhenTakenUp) {

@@ -91,7 +91,7 @@ TEST(ResultsReplay, NothingIsWrittenUntilTheRunsJournalWithEverythingReplayedIsO
     ResultsRun run(day.folder, day.file);
     ASSERT_EQ(step.start(run), "");
     int writes = 0;
-    day.file.onAppend = [&](std::string_view) {
+    day.file.onWrite = [&](std::string_view) {
       ++writes;
       const MemoryJournalFolder::File* own = day.folder.own();
       EXPECT_FALSE(own->provisional) << "the run's journal has its name";
@@ -164,15 +164,14 @@ TEST(ResultsReplay, AKillOrAPowerCutAtEveryStepLeavesTheCardAndTheFileAgreeing) 
         EXPECT_EQ(finished.status, 0);
         bool changed = finished.table == changedRaceRows;
         ASSERT_TRUE(changed || finished.table == firstRaceRows) << finished.table;
-        EXPECT_EQ(finished.file,
-                  header + earlierRace + firstRaceRows + (changed ? changedRaceRows : ""));
+        EXPECT_EQ(finished.file, header + earlierRace + (changed ? changedRaceRows : firstRaceRows));
       }
     }
   }
 }
 
 // A race whose rows were synced but not marked is a race written: taken into again by --back or
-// --change, it is written again and said so, as every race written.
+// --change, it is written again in place of those rows and said so, as every race written.
 TEST(ResultsReplay, ARaceBegunButNotMarkedIsKnownAsWrittenWhenTakenIntoAgain) {
   struct Case {
     const char* name;
@@ -200,10 +199,10 @@ TEST(ResultsReplay, ARaceBegunButNotMarkedIsKnownAsWrittenWhenTakenIntoAgain) {
     std::optional<ProgramEnded> end = run.run();
     ASSERT_TRUE(end);
     EXPECT_EQ(end->status, 0);
-    EXPECT_EQ(day.file.bytes, header + earlierRace + firstRaceRows + c.rowsAgain);
+    EXPECT_EQ(day.file.bytes, header + earlierRace + c.rowsAgain);
     EXPECT_EQ(end->notice,
               "gallopometer: the results of race 3 were written to day.csv again, from the "
-              "answers changed; the earlier rows stand above them");
+              "answers changed, in place of their earlier rows");
   }
 }
 

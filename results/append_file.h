@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The seam to a file that the program only ever adds to at its end.
+// The seam to the results file: rows are added at its end, and a race's rows written again may
+// take the place of its earlier ones.
 class AppendFile {
  public:
   virtual ~AppendFile() = default;
@@ -20,4 +21,10 @@ class AppendFile {
   // Drops every byte past the first `size` (the torn end of a write of ours) and puts the file
   // on the disk. Returns the empty text, or what went wrong.
   virtual std::string cutBack(uint64_t size) = 0;
+  // Writes the file anew with `rows` in place of the bytes `before` at `start`, every other byte
+  // kept, and puts it on the disk. `replaced` is false, and nothing is done, where it cannot be
+  // done so: the file has other hard links, or its bytes at `start` are no longer `before`.
+  // Returns the empty text, or what went wrong.
+  virtual std::string replace(uint64_t start, std::string_view before, std::string_view rows,
+                              bool& replaced) = 0;
 };

@@ -27,7 +27,7 @@ void ResultsFile::keepRace(const RaceCard& card) {
   if (!race) return listener_.written(table);
   if (listener_.mayWrite()) return write(*race, false);
   // Noted now, in its place among the keys replayed; written once they are on the disk.
-  listener_.writing(table, race->cutTo.value_or(file_->size()) + heldBytes_);
+  listener_.writing(table, notedSize(*race) + (race->stale ? 0 : heldBytes_));
   heldBytes_ +=
       race->rows.size() + (file_->isEmpty() && held_.empty() ? resultsCsvHeader().size() : 0);
   held_.push_back(std::move(*race));
@@ -45,54 +45,86 @@ void ResultsFile::writeHeld() {
 // taken up, a race without a mark is looked for in the file (its journal may have stopped).
 std::optional<ResultsFile::Write> ResultsFile::writeFor(int table, const RaceCard& card,
                                                         const EarlierWrite& earlier) {
-  Write race{table, card.raceNumber, resultsCsvRows(card), earlier.again, std::nullopt};
+  Write race{table, card.raceNumber, resultsCsvRows(card), earlier.again, {}, {}, {}};
   if (earlier.kind == EarlierWrite::unmarked) {
     return findRows(whole(), 0, race.rows) ? std::nullopt : std::optional(race);
   }
-  if (earlier.kind != EarlierWrite::begun || !earlier.fileSize) return race;
+  if (earlier.kind == EarlierWrite::none) return race;
   std::string bytes = whole();
+  uint64_t noted = earlier.fileSize.value_or(0);
   std::string_view before = earlier.rows ? *earlier.rows : race.rows;
+  std::optional<RowsSpan> standing = findRows(bytes, noted, before);
+  if (standing && !earlier.again) return std::nullopt;
+  if (standing) return withStale(std::move(race), bytes, *standing);
   // Rows changed since, whose earlier rows are not known, are taken to stand as written.
-  bool standing = earlier.again && !earlier.rows;
-  standing = standing || findRows(bytes, *earlier.fileSize, before);
-  if (standing) return earlier.again ? std::optional(race) : std::nullopt;
+  if (earlier.kind == EarlierWrite::written || (earlier.again && !earlier.rows)) return race;
+  // A write noted, not there: a stop cut it short, or came before it, or came before the file
+  // was written anew, and the earlier rows of the race stand where it began.
   race.again = false;
-  if (isTornWrite(bytes, *earlier.fileSize, resultsCsvHeader(), before)) {
-    race.cutTo = earlier.fileSize;
+  if (isTornWrite(bytes, noted, resultsCsvHeader(), before)) {
+    race.cutTo = noted;
+    return race;
   }
+  if (std::optional<RowsSpan> stale = raceRowsAt(bytes, noted, race.rows)) {
+    race.again = true;
+    return withStale(std::move(race), bytes, *stale);
+  }
+  return race;
+}
+
+ResultsFile::Write ResultsFile::withStale(Write race, const std::string& bytes, RowsSpan stale) {
+  race.stale = stale;
+  race.staleBytes = bytes.substr(stale.start, stale.end - stale.start);
   return race;
 }
 
 // The write is noted before the file is touched (a held one was noted when it was held).
 void ResultsFile::write(const Write& race, bool noted) {
-  if (!noted) listener_.writing(race.table, race.cutTo.value_or(file_->size()));
+  if (!noted) listener_.writing(race.table, notedSize(race));
   std::string why = race.cutTo ? file_->cutBack(*race.cutTo) : std::string();
-  std::string rows = file_->isEmpty() ? resultsCsvHeader() + race.rows : race.rows;
-  if (why.empty()) why = file_->append(rows);
+  bool replaced = false;
+  if (why.empty() && race.stale) {
+    why = file_->replace(race.stale->start, race.staleBytes, race.rows, replaced);
+  }
+  if (why.empty() && !replaced) {
+    why = file_->append(file_->isEmpty() ? resultsCsvHeader() + race.rows : race.rows);
+  }
   if (!why.empty()) {
     failedRaces_.push_back(race.race);
     failure_ = why;
     return listener_.notice(notice());
   }
   if (race.again) {
-    racesAgain_.push_back(race.race);
+    (replaced ? racesReplaced_ : racesAdded_).push_back(race.race);
     listener_.notice(notice());
   }
   listener_.written(race.table);
 }
 
+// Where the rows will be looked for after a stop: where they begin.
+uint64_t ResultsFile::notedSize(const Write& race) {
+  if (race.stale) return race.stale->start;
+  return race.cutTo.value_or(file_->size());
+}
+
 std::string ResultsFile::whole() { return file_->readFrom(0, file_->size()); }
 
 std::string ResultsFile::notice() const {
-  std::string lines;
+  std::vector<std::string> lines;
   if (!failedRaces_.empty()) {
-    lines = "gallopometer: the results of " + raceList(failedRaces_) + " could not be written to " +
-            path_ + " (" + failure_ + ")";
+    lines.push_back("gallopometer: the results of " + raceList(failedRaces_) +
+                    " could not be written to " + path_ + " (" + failure_ + ")");
   }
-  if (!racesAgain_.empty()) {
-    if (!lines.empty()) lines += '\n';
-    lines += "gallopometer: the results of " + raceList(racesAgain_) + " were written to " + path_ +
-             " again, from the answers changed; the earlier rows stand above them";
+  if (!racesReplaced_.empty()) {
+    lines.push_back("gallopometer: the results of " + raceList(racesReplaced_) +
+                    " were written to " + path_ +
+                    " again, from the answers changed, in place of their earlier rows");
   }
-  return lines;
+  if (!racesAdded_.empty()) {
+    lines.push_back("gallopometer: the results of " + raceList(racesAdded_) + " were written to " +
+                    path_ + " again, from the answers changed; the earlier rows stand above them");
+  }
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
 }

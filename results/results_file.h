@@ -9,6 +9,7 @@
 
 #include "card/race_card.h"
 #include "results/append_file.h"
+#include "results/rows_in_file.h"
 
 // What the journal of a run taken up says of one of the card's results tables: nothing (a run
 // that took up none), no mark of it, that it was written, or that its write began and was not
@@ -48,7 +49,8 @@ class ResultsFile {
   // The race's rows as its results table is shown, with the header first in a file still empty,
   // in one write that is on the disk before the next question. Races whose rows the file holds
   // are not written again, but for those whose answers were dropped or changed: their new rows
-  // follow the earlier ones, and the races are named at the end. A failed write lets the run go
+  // take the place of the earlier ones where those stand as written (else they follow), and the
+  // races are named at the end. A failed write lets the run go
   // on; the races are named at the end. While rows may not be written they are held, their
   // write noted at once.
   void keepRace(const RaceCard& card);
@@ -60,17 +62,22 @@ class ResultsFile {
   const std::string& path() const { return path_; }
 
  private:
-  // One race's rows to write, and the torn end of an earlier write of them to cut back first.
+  // One race's rows to write, the torn end of an earlier write of them to cut back first, and
+  // their earlier rows as they stand in the file, for the new ones to take their place.
   struct Write {
     int table;
     int16_t race;
     std::string rows;
     bool again;
     std::optional<uint64_t> cutTo;
+    std::optional<RowsSpan> stale;
+    std::string staleBytes;
   };
   // The write the race needs, or none when the file holds its rows as they are.
   std::optional<Write> writeFor(int table, const RaceCard& card, const EarlierWrite& earlier);
   void write(const Write& race, bool noted);
+  static Write withStale(Write race, const std::string& bytes, RowsSpan stale);
+  uint64_t notedSize(const Write& race);
   std::string whole();
   std::string notice() const;
 
@@ -82,5 +89,6 @@ class ResultsFile {
   uint64_t heldBytes_ = 0;
   std::vector<int16_t> failedRaces_;  // the race numbers whose rows could not be written
   std::string failure_;               // why the last of them could not
-  std::vector<int16_t> racesAgain_;   // the race numbers written again
+  std::vector<int16_t> racesReplaced_;  // the race numbers written again in place of their rows
+  std::vector<int16_t> racesAdded_;     // the race numbers written again below their rows
 };

@@ -58,6 +58,32 @@ std::optional<RowsSpan> findRows(std::string_view file, uint64_t noted, std::str
   }
 }
 
+// The track, the date and the race: the first three fields, a quoted comma not counted.
+std::string_view racePrefix(std::string_view line) {
+  int fields = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == ',' && !quoted && ++fields == 3) return line.substr(0, i + 1);
+  }
+  return {};
+}
+
+std::optional<RowsSpan> raceRowsAt(std::string_view file, uint64_t noted, std::string_view rows) {
+  std::vector<std::string_view> lines = linesOf(rows);
+  if (lines.empty() || noted >= file.size()) return std::nullopt;
+  std::string_view prefix = racePrefix(lines.front());
+  if (prefix.empty()) return std::nullopt;
+  std::size_t start = lineStartOf(file, static_cast<std::size_t>(noted));
+  std::size_t at = start;
+  while (at < file.size() && file.substr(at).starts_with(prefix)) {
+    std::size_t end = file.find('\n', at);
+    at = end == std::string_view::npos ? file.size() : end + 1;
+  }
+  if (at == start) return std::nullopt;
+  return RowsSpan{start, at};
+}
+
 bool isTornWrite(std::string_view file, uint64_t noted, std::string_view header,
                  std::string_view rows) {
   if (noted >= file.size()) return false;

@@ -20,6 +20,10 @@ struct RowsSpan {
 // each line before `noted`, as a file saved again with bare line feeds is that much shorter.
 std::optional<RowsSpan> findRows(std::string_view file, uint64_t noted, std::string_view rows);
 
+// The lines from the one holding `noted` on that begin as the first of `rows` does, up to its
+// race number: rows of the same race, written earlier.
+std::optional<RowsSpan> raceRowsAt(std::string_view file, uint64_t noted, std::string_view rows);
+
 // Whether the bytes after `noted` are what is left of a write of ours that stopped part-way (a
 // power loss): the start of what it wrote (a line end, the header, the rows), zero bytes, or the
 // one then the other. `header` is the header line with its line end.

@@ -6,7 +6,7 @@
 
 #include "results/append_file.h"
 
-// A file in memory that is only added to; it can be made to refuse every write, or one.
+// A results file in memory; it can be made to refuse every write, or one.
 class MemoryAppendFile final : public AppendFile {
  public:
   bool isEmpty() override { return bytes.empty(); }
@@ -18,9 +18,19 @@ class MemoryAppendFile final : public AppendFile {
     ++writes;
     if (!refusal.empty()) return refusal;
     if (writes == failingWrite) return "No space left on device";
-    if (onAppend) onAppend(added);
+    if (onWrite) onWrite(added);
     bytes.append(added);
     if (afterEach) afterEach("write the rows");
+    return {};
+  }
+  std::string replace(uint64_t start, std::string_view before, std::string_view rows,
+                      bool& replaced) override {
+    ++writes;
+    replaced = !otherLinks && bytes.compare(start, before.size(), before) == 0;
+    if (!refusal.empty()) return refusal;
+    if (replaced && onWrite) onWrite(rows);
+    if (replaced) bytes.replace(start, before.size(), rows);
+    if (replaced && afterEach) afterEach("write the file anew");
     return {};
   }
   std::string cutBack(uint64_t size) override {
@@ -33,8 +43,9 @@ class MemoryAppendFile final : public AppendFile {
   std::string refusal;   // when set, every write fails with it
   int failingWrite = 0;  // the write, counted from 1, that fails alone
   int writes = 0;
-  // Called with the bytes of each write about to be made.
-  std::function<void(std::string_view)> onAppend;
+  bool otherLinks = false;  // the file has other hard links: it is never written anew
+  // Called with the rows of each write about to be made, added or in place of others.
+  std::function<void(std::string_view)> onWrite;
   // Called after each write or cut, each put on the disk at once.
   std::function<void(std::string_view step)> afterEach;
 };
