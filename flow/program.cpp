@@ -116,7 +116,9 @@ EarlierWrite Program::earlierWrite(int table, std::string_view rows) {
   bool again = marks.dropped || replay_.resultsChanged(table, rows);
   std::optional<std::string> before = replay_.earlierRows(table);
   if (!before && !again) before = std::string(rows);
-  return {kinds[marks.kind], again, marks.begunAt, std::move(before)};
+  constexpr EarlierWrite::Again agains[] = {EarlierWrite::once, EarlierWrite::inPlace,
+                                            EarlierWrite::below};
+  return {kinds[marks.kind], again, marks.begunAt, std::move(before), agains[marks.again]};
 }
 
 bool Program::mayWrite() { return replay_.over(); }

@@ -164,7 +164,8 @@ TEST(ResultsReplay, AKillOrAPowerCutAtEveryStepLeavesTheCardAndTheFileAgreeing) 
         EXPECT_EQ(finished.status, 0);
         bool changed = finished.table == changedRaceRows;
         ASSERT_TRUE(changed || finished.table == firstRaceRows) << finished.table;
-        EXPECT_EQ(finished.file, header + earlierRace + (changed ? changedRaceRows : firstRaceRows));
+        EXPECT_EQ(finished.file,
+                  header + earlierRace + (changed ? changedRaceRows : firstRaceRows));
       }
     }
   }
@@ -315,6 +316,47 @@ TEST(ResultsReplay, RacesFinishedAfterTheJournalStoppedAreNotWrittenAgainWhenTak
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);
   EXPECT_EQ(day.file.bytes, header + earlierRace + firstRaceRows);
+}
+
+// A --back run that wrote a race again stopped before the end: the run that finishes the card
+// says the race was written again, and how.
+TEST(ResultsReplay, TheRunThatFinishesTheCardSaysWhichRacesWereWrittenAgain) {
+  struct Case {
+    const char* name;
+    bool otherLinks;
+    const char* how;
+  };
+  const Case cases[] = {
+      {"in place of the earlier rows", false, ", in place of their earlier rows"},
+      {"below them, the file having other links", true, "; the earlier rows stand above them"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Day day;
+    stoppedBeforeTheMark(day);
+    day.file.otherLinks = c.otherLinks;
+    {
+      ResultsRun back(day.folder, day.file);
+      ASSERT_EQ(back.resume(1), "");
+      back.terminal.answersLater({"n"});
+      ASSERT_FALSE(back.run()) << "stopped at the hard-copy question";
+    }
+    for (int runs = 0; runs < 2; ++runs) {
+      ResultsRun finishing(day.folder, day.file);
+      ASSERT_EQ(finishing.resume(), "");
+      if (runs == 0) {
+        ASSERT_FALSE(finishing.run()) << "stopped again at once";
+        continue;
+      }
+      finishing.terminal.answersLater({"n", "n"});
+      std::optional<ProgramEnded> end = finishing.run();
+      ASSERT_TRUE(end);
+      EXPECT_EQ(end->status, 0);
+      EXPECT_EQ(end->notice, std::string("gallopometer: the results of race 3 were written to "
+                                         "day.csv again, from the answers changed") +
+                                 c.how);
+    }
+  }
 }
 
 }  // namespace

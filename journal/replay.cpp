@@ -30,16 +30,28 @@ bool marked(const std::vector<int>& tables, int table) {
   return std::ranges::find(tables, table) != tables.end();
 }
 
+Replay::EarlierResults::Again againIn(const std::vector<BegunWrite>& begun, int table) {
+  std::vector<uint64_t> at;
+  for (const BegunWrite& write : begun) {
+    if (write.table == table) at.push_back(write.fileSize);
+  }
+  if (at.size() < 2) return Replay::EarlierResults::once;
+  return at[at.size() - 2] == at.back() ? Replay::EarlierResults::inPlace
+                                        : Replay::EarlierResults::below;
+}
+
 }  // namespace
 
 // A write noted begun whose mark is missing, or whose mark came after answers dropped, stands
 // as begun: whether its rows are in the file is for the file to tell.
 Replay::EarlierResults Replay::earlierResults(int table) const {
-  EarlierResults earlier{EarlierResults::none, false, begunAt(begun_, table)};
+  EarlierResults earlier{EarlierResults::none, false, begunAt(begun_, table),
+                         againIn(begun_, table)};
   if (marked(tablesWritten_, table)) earlier.kind = EarlierResults::written;
   if (earlier.kind == EarlierResults::none && earlier.begunAt) earlier.kind = EarlierResults::begun;
   if (earlier.kind != EarlierResults::none) return earlier;
   earlier.begunAt = begunAt(begunInWhole_, table);
+  earlier.again = EarlierResults::once;
   earlier.dropped = true;
   if (marked(tablesWrittenInWhole_, table)) earlier.kind = EarlierResults::written;
   if (earlier.kind == EarlierResults::none && earlier.begunAt) earlier.kind = EarlierResults::begun;

@@ -58,6 +58,10 @@ class Replay {
     enum Kind { none, written, begun } kind = none;
     bool dropped = false;
     std::optional<uint64_t> begunAt;  // the results file's size when its write began
+    // The earlier run wrote it again itself (--back, --change): its write is noted twice, at
+    // the same place where the rows took the place of their earlier ones, else first where
+    // those stand.
+    enum Again { once, inPlace, below } again = once;
   };
   EarlierResults earlierResults(int table) const;
   // Whether an answer changed since makes rows other than those it wrote.

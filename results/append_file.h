@@ -21,6 +21,8 @@ class AppendFile {
   // Drops every byte past the first `size` (the torn end of a write of ours) and puts the file
   // on the disk. Returns the empty text, or what went wrong.
   virtual std::string cutBack(uint64_t size) = 0;
+  // Whether the file can be written anew: it has no other hard links.
+  virtual bool canWriteAnew() = 0;
   // Writes the file anew with `rows` in place of the bytes `before` at `start`, every other byte
   // kept, and puts it on the disk. `replaced` is false, and nothing is done, where it cannot be
   // done so: the file has other hard links, or its bytes at `start` are no longer `before`.

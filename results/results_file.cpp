@@ -20,14 +20,23 @@ void ResultsFile::keepRace(const RaceCard& card) {
   int table = ++tablesShown_;
   std::string rows = resultsCsvRows(card);
   EarlierWrite earlier = listener_.earlierWrite(table, rows);
-  // A race the run taken up wrote keeps its mark in this run's journal, file or no file.
-  if (earlier.kind == EarlierWrite::written && !earlier.again) return listener_.written(table);
+  // A race the run taken up wrote keeps its marks in this run's journal, file or no file; one it
+  // wrote again is said so at the end.
+  if (earlier.kind == EarlierWrite::written && !earlier.again) {
+    if (earlier.writtenAgain != EarlierWrite::once && earlier.fileSize) {
+      Write again{table, card.raceNumber, rows, true, {}, {}, {}};
+      if (earlier.writtenAgain == EarlierWrite::inPlace) again.stale = RowsSpan{};
+      noteWrite(again, *earlier.fileSize);
+      writtenAgain(card.raceNumber, earlier.writtenAgain == EarlierWrite::inPlace);
+    }
+    return listener_.written(table);
+  }
   if (file_ == nullptr) return;
   std::optional<Write> race = writeFor(table, card, earlier);
   if (!race) return listener_.written(table);
   if (listener_.mayWrite()) return write(*race, false);
   // Noted now, in its place among the keys replayed; written once they are on the disk.
-  listener_.writing(table, notedSize(*race) + (race->stale ? 0 : heldBytes_));
+  noteWrite(*race, notedSize(*race) + (race->stale ? 0 : heldBytes_));
   heldBytes_ +=
       race->rows.size() + (file_->isEmpty() && held_.empty() ? resultsCsvHeader().size() : 0);
   held_.push_back(std::move(*race));
@@ -55,7 +64,8 @@ std::optional<ResultsFile::Write> ResultsFile::writeFor(int table, const RaceCar
   std::string_view before = earlier.rows ? *earlier.rows : race.rows;
   std::optional<RowsSpan> standing = findRows(bytes, noted, before);
   if (standing && !earlier.again) return std::nullopt;
-  if (standing) return withStale(std::move(race), bytes, *standing);
+  if (standing && file_->canWriteAnew()) return withStale(std::move(race), bytes, *standing);
+  if (standing) return race;
   // Rows changed since, whose earlier rows are not known, are taken to stand as written.
   if (earlier.kind == EarlierWrite::written || (earlier.again && !earlier.rows)) return race;
   // A write noted, not there: a stop cut it short, or came before it, or came before the file
@@ -67,7 +77,7 @@ std::optional<ResultsFile::Write> ResultsFile::writeFor(int table, const RaceCar
   }
   if (std::optional<RowsSpan> stale = raceRowsAt(bytes, noted, race.rows)) {
     race.again = true;
-    return withStale(std::move(race), bytes, *stale);
+    return file_->canWriteAnew() ? withStale(std::move(race), bytes, *stale) : race;
   }
   return race;
 }
@@ -80,7 +90,7 @@ ResultsFile::Write ResultsFile::withStale(Write race, const std::string& bytes, 
 
 // The write is noted before the file is touched (a held one was noted when it was held).
 void ResultsFile::write(const Write& race, bool noted) {
-  if (!noted) listener_.writing(race.table, notedSize(race));
+  if (!noted) noteWrite(race, notedSize(race));
   std::string why = race.cutTo ? file_->cutBack(*race.cutTo) : std::string();
   bool replaced = false;
   if (why.empty() && race.stale) {
@@ -94,11 +104,23 @@ void ResultsFile::write(const Write& race, bool noted) {
     failure_ = why;
     return listener_.notice(notice());
   }
-  if (race.again) {
-    (replaced ? racesReplaced_ : racesAdded_).push_back(race.race);
-    listener_.notice(notice());
-  }
+  if (race.again) writtenAgain(race.race, replaced);
   listener_.written(race.table);
+}
+
+// Rows written again are noted twice: at the same place where they take the place of their
+// earlier rows, else first elsewhere.
+void ResultsFile::noteWrite(const Write& race, uint64_t at) {
+  if (race.again) {
+    uint64_t elsewhere = at == 0 ? 1 : at - 1;
+    listener_.writing(race.table, race.stale ? at : elsewhere);
+  }
+  listener_.writing(race.table, at);
+}
+
+void ResultsFile::writtenAgain(int16_t race, bool inPlace) {
+  (inPlace ? racesReplaced_ : racesAdded_).push_back(race);
+  listener_.notice(notice());
 }
 
 // Where the rows will be looked for after a stop: where they begin.

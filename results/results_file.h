@@ -20,6 +20,8 @@ struct EarlierWrite {
   bool again = false;
   std::optional<uint64_t> fileSize;  // the file's size when its write began, where noted
   std::optional<std::string> rows;   // the rows it wrote, where known
+  // It wrote them again itself, in place of their earlier rows or below them.
+  enum Again { once, inPlace, below } writtenAgain = once;
 };
 
 // What the results file asks of, and tells, the rest of the program: what a run taken up wrote,
@@ -76,6 +78,10 @@ class ResultsFile {
   // The write the race needs, or none when the file holds its rows as they are.
   std::optional<Write> writeFor(int table, const RaceCard& card, const EarlierWrite& earlier);
   void write(const Write& race, bool noted);
+  // The journal is told of the write before the file is touched: twice for rows written again,
+  // so that the end can still say so after a stop.
+  void noteWrite(const Write& race, uint64_t at);
+  void writtenAgain(int16_t race, bool inPlace);
   static Write withStale(Write race, const std::string& bytes, RowsSpan stale);
   uint64_t notedSize(const Write& race);
   std::string whole();
@@ -87,8 +93,8 @@ class ResultsFile {
   int tablesShown_ = 0;
   std::vector<Write> held_;
   uint64_t heldBytes_ = 0;
-  std::vector<int16_t> failedRaces_;  // the race numbers whose rows could not be written
-  std::string failure_;               // why the last of them could not
+  std::vector<int16_t> failedRaces_;    // the race numbers whose rows could not be written
+  std::string failure_;                 // why the last of them could not
   std::vector<int16_t> racesReplaced_;  // the race numbers written again in place of their rows
   std::vector<int16_t> racesAdded_;     // the race numbers written again below their rows
 };

@@ -23,6 +23,7 @@ class MemoryAppendFile final : public AppendFile {
     if (afterEach) afterEach("write the rows");
     return {};
   }
+  bool canWriteAnew() override { return !otherLinks; }
   std::string replace(uint64_t start, std::string_view before, std::string_view rows,
                       bool& replaced) override {
     ++writes;

@@ -44,6 +44,22 @@ std::string withoutLineEnd(std::string_view line) {
   return std::string(line);
 }
 
+// A header line as its fields read once unquoted: a spreadsheet's save may quote them all.
+std::string unquoted(std::string_view line) {
+  std::string text;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '"') {
+      text += line[i];
+    } else if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+      text += line[++i];
+    } else {
+      quoted = !quoted;
+    }
+  }
+  return text;
+}
+
 // What a file already begun needs before rows of ours follow: the empty text when it is ours,
 // else why not. Sets the line end its last line lacks and the line end its lines have.
 std::string checkBegun(int fd, off_t size, std::string_view header, Shape& shape) {
@@ -55,7 +71,7 @@ std::string checkBegun(int fd, off_t size, std::string_view header, Shape& shape
   if (end == std::string_view::npos && static_cast<std::size_t>(size) > start.size()) {
     return "its first line is not the header of this program's rows";
   }
-  if (withoutLineEnd(first.substr(0, end)) != withoutLineEnd(header)) {
+  if (unquoted(withoutLineEnd(first.substr(0, end))) != withoutLineEnd(header)) {
     return "its first line is not the header of this program's rows";
   }
   // Rows follow the file's own line ends: bare line feeds where its header has them.
@@ -180,6 +196,10 @@ class PosixResultsFile final : public AppendFile {
   }
   std::string append(std::string_view bytes) override;
   std::string cutBack(uint64_t size) override;
+  bool canWriteAnew() override {
+    struct stat status {};
+    return stat(path_.c_str(), &status) == 0 && status.st_nlink == 1;
+  }
   std::string replace(uint64_t start, std::string_view before, std::string_view rows,
                       bool& replaced) override;
 
@@ -195,7 +215,8 @@ std::string PosixResultsFile::append(std::string_view bytes) {
   std::string whole = held.shape.lineEndFirst + inLineEnds(bytes, held.shape.lineEnd);
   std::string why = writeAll(held.fd, whole);
   if (why.empty() && fdatasync(held.fd) != 0 && errno != EINVAL) why = std::strerror(errno);
-  if (!why.empty()) [[maybe_unused]] int cut = ftruncate(held.fd, held.status.st_size);
+  if (!why.empty()) [[maybe_unused]]
+    int cut = ftruncate(held.fd, held.status.st_size);
   return why;
 }
 
@@ -232,8 +253,8 @@ std::string writeAnew(const std::string& path, const struct stat& status, std::s
   return syncFolderOf(target);
 }
 
-std::string PosixResultsFile::replace(uint64_t start, std::string_view before, std::string_view rows,
-                                      bool& replaced) {
+std::string PosixResultsFile::replace(uint64_t start, std::string_view before,
+                                      std::string_view rows, bool& replaced) {
   replaced = false;
   HeldFile held;
   if (std::string why = hold(path_, header_, held); !why.empty()) return why;

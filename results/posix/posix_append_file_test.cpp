@@ -126,6 +126,8 @@ TEST_F(ResultsFiles, AFileAlreadyBegunIsTakenOnlyUnderTheHeaderAndOnANewLine) {
       {"the header alone without a line end", "track,date", false, header + row},
       {"a last line ending in a bare carriage return", header + "x,y\r", false,
        header + "x,y\r\n" + row},
+      {"a header quoted by a spreadsheet's save", "\"track\",\"date\"\r\n", false,
+       "\"track\",\"date\"\r\n" + row},
   };
   for (const Case& c : cases) {
     const std::string path = folder + "/begun.csv";
@@ -173,6 +175,93 @@ TEST_F(ResultsFiles, AFullDiskFailsTheWriteWithItsReasonAndLeavesNothingOfIt) {
   std::signal(SIGXFSZ, earlier);
   EXPECT_EQ(why, "No space left on device");
   EXPECT_EQ(contents(path), "");
+}
+
+// A spreadsheet saves by writing a new file and renaming it over the old: the next race goes to
+// the file under the name, not to the one it replaced.
+TEST_F(ResultsFiles, AFileSavedAnewUnderItsNameIsWrittenToAsItNowStands) {
+  const std::string path = folder + "/day.csv";
+  std::string error;
+  auto file = openAppendFile(path, header, error);
+  ASSERT_TRUE(file) << error;
+  ASSERT_EQ(file->append(header + "a,b\r\n"), "");
+  write(folder + "/saved.csv", header + "a,b\r\nx,y\r\n");
+  ASSERT_EQ(rename((folder + "/saved.csv").c_str(), path.c_str()), 0);
+  EXPECT_EQ(file->append("c,d\r\n"), "");
+  EXPECT_EQ(contents(path), header + "a,b\r\nx,y\r\nc,d\r\n");
+
+  // Saved with other columns: the write is refused, the file left as it is.
+  write(path, "name,age\r\n");
+  EXPECT_EQ(file->append("e,f\r\n"), "its first line is not the header of this program's rows");
+  EXPECT_EQ(contents(path), "name,age\r\n");
+}
+
+// Rows written again take the place of the earlier ones through a new file with the old one's
+// mode, renamed over it; a symbolic link stays one, its target written anew. A file with other
+// hard links, or whose bytes are no longer the earlier rows, is left as it is.
+TEST_F(ResultsFiles, RowsWrittenAgainTakeThePlaceOfTheEarlierOnesWhereTheyStand) {
+  const std::string before = header + "a,b\r\nold,1\r\nold,2\r\nz,z\r\n";
+  const std::string after = header + "a,b\r\nnew,1\r\nz,z\r\n";
+  const uint64_t start = header.size() + 5;
+  struct Case {
+    const char* name;
+    bool throughLink;
+    bool hardLink;
+    std::string earlier;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"the file itself", false, false, "old,1\r\nold,2\r\n", true},
+      {"through a symbolic link", true, false, "old,1\r\nold,2\r\n", true},
+      {"a file with another hard link", false, true, "old,1\r\nold,2\r\n", false},
+      {"rows edited since", false, false, "old,1\r\nold,3\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = folder + "/day.csv";
+    const std::string link = folder + "/link.csv";
+    const std::string other = folder + "/other.csv";
+    unlink(link.c_str());
+    unlink(other.c_str());
+    write(target, before);
+    chmod(target.c_str(), 0640);
+    if (c.throughLink) {
+      ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    }
+    if (c.hardLink) {
+      ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+    }
+    std::string error;
+    auto file = openAppendFile(c.throughLink ? link : target, header, error);
+    ASSERT_TRUE(file) << error;
+    bool replaced = true;
+    EXPECT_EQ(file->replace(start, c.earlier, "new,1\r\n", replaced), "");
+    EXPECT_EQ(replaced, c.replaced);
+    EXPECT_EQ(contents(target), c.replaced ? after : before);
+    struct stat status {};
+    ASSERT_EQ(lstat(target.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    if (c.throughLink) {
+      ASSERT_EQ(lstat(link.c_str(), &status), 0);
+      EXPECT_TRUE(S_ISLNK(status.st_mode));
+    }
+  }
+}
+
+TEST_F(ResultsFiles, ASymbolicLinkToNoFileYetIsANewPath) {
+  const std::string target = folder + "/day.csv";
+  const std::string link = folder + "/link.csv";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  std::string error;
+  auto file = openAppendFile(link, header, error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_TRUE(file->isEmpty());
+  EXPECT_EQ(file->append(header + "a,b\r\n"), "");
+  EXPECT_EQ(contents(target), header + "a,b\r\n");
+  struct stat status {};
+  ASSERT_EQ(lstat(link.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
 }
 
 }  // namespace
