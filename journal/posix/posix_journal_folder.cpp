@@ -75,6 +75,12 @@ std::string heldNotice(int held) {
   return std::to_string(held) + " journals are kept, all held by running programs";
 }
 
+// Not "none is kept": there are journals, of other users.
+std::string othersNotice(int others) {
+  if (others == 1) return "1 journal of another user is kept, passed over";
+  return std::to_string(others) + " journals of other users are kept, passed over";
+}
+
 std::string writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -139,9 +145,11 @@ void removeUnfinished(const std::string& folder) {
   closedir(dir);
 }
 
-// The journals of the folder, the one written to last first.
-std::vector<Candidate> candidates(const std::string& folder) {
+// The journals of the folder, the one written to last first; `others` counts those of other
+// users, passed over.
+std::vector<Candidate> candidates(const std::string& folder, int& others) {
   std::vector<Candidate> found;
+  others = 0;
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return found;
   while (dirent* entry = readdir(dir)) {
@@ -149,9 +157,11 @@ std::vector<Candidate> candidates(const std::string& folder) {
     if (!name.ends_with(suffix)) continue;
     std::string path = folder + "/" + std::string(name);
     struct stat status {};
-    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-        status.st_uid == geteuid()) {
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (status.st_uid == geteuid()) {
       found.push_back({path, status.st_mtim});
+    } else {
+      ++others;
     }
   }
   closedir(dir);
@@ -334,7 +344,8 @@ JournalFolder::Taken PosixJournalFolder::takeNewest() {
   if (std::string why = unsafeFolder(folder); !why.empty()) return {{}, {}, {}, why};
   removeUnfinished(folder);
   int held = 0;
-  for (const Candidate& candidate : candidates(folder)) {
+  int others = 0;
+  for (const Candidate& candidate : candidates(folder, others)) {
     if (std::ranges::find(passed, candidate.path) != passed.end()) continue;
     int fd = open(candidate.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) continue;
@@ -350,7 +361,8 @@ JournalFolder::Taken PosixJournalFolder::takeNewest() {
     takenFd = fd;
     return taken;
   }
-  return {{}, {}, {}, held > 0 ? heldNotice(held) : std::string()};
+  if (held > 0) return {{}, {}, {}, heldNotice(held)};
+  return {{}, {}, {}, others > 0 ? othersNotice(others) : std::string()};
 }
 
 }  // namespace

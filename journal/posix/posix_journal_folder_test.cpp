@@ -246,6 +246,7 @@ TEST_F(JournalFiles, AJournalOfAnotherUserIsNotRead) {
   JournalFolder::Taken taken = openJournalFolder(folder)->takeNewest();
   EXPECT_EQ(taken.path, "");
   EXPECT_EQ(taken.bytes, "");
+  EXPECT_EQ(taken.error, "1 journal of another user is kept, passed over");
   EXPECT_EQ(names().size(), 1u);
 }
 

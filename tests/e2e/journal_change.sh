@@ -106,17 +106,16 @@ sleep 0.5
 [ "$(e2e_screen)" = "$cut_screen" ] || e2e_fail "the replay did not end where the journal did"
 [ "$(e2e_cursor)" = "$cut_cursor" ] || e2e_fail "cursor $(e2e_cursor), not $cut_cursor"
 session_break
-grep -qF "gallopometer: the results of race 1 were written to $csv again" "$E2E_DIR/stderr" ||
+grep -qF "gallopometer: the results of race 1 were written to $csv again, from the answers changed, in place of their earlier rows" "$E2E_DIR/stderr" ||
   e2e_fail "end notice: $(cat "$E2E_DIR/stderr")"
 python3 - "$csv" <<'PY' || e2e_fail "the results file: $(cat "$csv")"
 import csv, sys
 rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
 dobbin = [row for row in rows if row[4] == "Dobbin"]
 trigger = [row for row in rows if row[4] == "Trigger"]
-# The earlier rows, then the corrected ones; Trigger's as before.
-assert len(dobbin) == 2 and len(trigger) == 2, rows
-assert dobbin[0][5] != dobbin[1][5], dobbin
-assert trigger[0] == trigger[1], trigger
+# The corrected rows in place of the earlier ones: each horse once, Dobbin's new time rated.
+assert len(dobbin) == 1 and len(trigger) == 1, rows
+assert dobbin[0][5] == "26", dobbin
 PY
 e2e_end_session
 echo "$race1_table" | grep -qF "Dobbin" || e2e_fail "race 1's table"

@@ -4,8 +4,9 @@
 # synced is left): a --resume --change of an answer of a race written, and a --resume whose
 # journal ends at the answer that shows a table. Then a race's write killed at each step, taken
 # into again with --back. Every time, --resume and finishing the card leave the card and the
-# results file agreeing, the change in both or in neither, each table in the file once, or
-# twice with the end saying it was written again.
+# results file agreeing, the change in both or in neither, each table in the file once (a race
+# written again takes the place of its earlier rows), or twice with the end saying it was
+# written again below them.
 E2E_NAME=results-replay-kills
 source "$(dirname "$0")/kill_lib.sh"
 program="$1"
@@ -87,7 +88,7 @@ card_and_file_agree() {
   e2e_expect_status 0
   case "$answer" in
     *"after 4 furlongs? 0") expect_file "after call $n ($line), the change kept" \
-      "$header"$'\r\n'"$race1"$'\r\n'"$race1_changed"$'\r' ;;
+      "$header"$'\r\n'"$race1_changed"$'\r' ;;
     *"after 4 furlongs? 3") expect_file "after call $n ($line), the change lost" \
       "$header"$'\r\n'"$race1"$'\r' ;;
     *) e2e_fail "after call $n ($line): answer 11 is $answer" ;;
@@ -102,7 +103,7 @@ wait_for_the_change
 type_the_change
 session_another_race n
 e2e_expect_status 0
-expect_file "the change" "$header"$'\r\n'"$race1"$'\r\n'"$race1_changed"$'\r'
+expect_file "the change" "$header"$'\r\n'"$race1_changed"$'\r'
 e2e_end_session
 
 for cut in "" "$power_cut"; do
@@ -146,6 +147,8 @@ echo "== back into a race whose write a kill stopped"
 # Its rows in the file once, or twice with the end saying they were written again.
 back_into_it() {
   local n="$1" line="$2"
+  local stood
+  stood=$(grep -c "^$race1" "$csv" || true)
   e2e_start "$program --resume --back 1 2>$errors"
   # A power cut may have taken the answer before the table's with it.
   e2e_wait_for "(y/n)?"
@@ -159,11 +162,20 @@ back_into_it() {
   session_another_race n
   e2e_expect_status 0
   local rows
-  rows=$(grep -c "^$race1" "$csv")
-  if grep -q "written to $csv again" "$errors"; then
-    [ "$rows" = 2 ] || e2e_fail "after call $n ($line): said written again, $rows rows"
+  rows=$(grep -c "^$race1" "$csv" || true)
+  local said=""
+  grep -qF "written to $csv again, from the answers changed, in place of" "$errors" && said="in place"
+  grep -qF "written to $csv again, from the answers changed; the earlier rows stand" "$errors" &&
+    said="below"
+  local expected=1
+  [ "$said" = below ] && expected=2
+  [ "$rows" = "$expected" ] ||
+    e2e_fail "after call $n ($line): $rows rows, said: ${said:-nothing}: $(cat "$errors")"
+  # Rows that stood in the file are written again and said so, never silently.
+  if [ "$stood" = 1 ]; then
+    [ -n "$said" ] || e2e_fail "after call $n ($line): the rows stood, nothing said"
   else
-    [ "$rows" = 1 ] || e2e_fail "after call $n ($line): $rows rows, nothing said: $(cat "$errors")"
+    [ -z "$said" ] || e2e_fail "after call $n ($line): no rows stood, yet said $said"
   fi
 }
 
