@@ -212,7 +212,27 @@ def sync_row(page):
              "%s ms (p90 %s ms); the answer's 9 key writes %s ms" % (
                  median, page.figures[("answer_sync_p90_ms", "program")],
                  page.figures[("answer_writes_median_ms", "program")]),
-             "—")
+             "—", "< 1 ms", float(median) < 1)
+
+
+RESULTS_WRITES = (
+    ("race_append", "its rows added at the end (opened, locked, checked, written, synced)"),
+    ("race_rewrite", "written again in place of its earlier rows (the file written anew, synced, "
+                     "renamed over it, its folder synced)"),
+    ("race_look", "looked for among the file's rows (a race without a mark in a run taken up)"),
+)
+
+
+def results_rows(page, aim_ms=20):
+    rows = page.figures.get(("results_rows", "program"))
+    if rows is None:
+        return
+    for name, what in RESULTS_WRITES:
+        median = float(page.figures[(name + "_median_ms", "program")])
+        page.row("A race of 12 horses on a results file of %s rows: %s (median, p90 of %s)"
+                 % ("{:,}".format(int(rows)), what, page.figures[("results_writes", "program")]),
+                 "%.2f ms (p90 %s ms)" % (median, page.figures[(name + "_p90_ms", "program")]),
+                 "—", "≤ %g ms" % aim_ms, median <= aim_ms)
 
 
 def evidence(figures):
@@ -245,6 +265,7 @@ def main():
     card_rows(page, card_figures(arguments.card), 20)
     card_probe_rows(page, 20)
     sync_row(page)
+    results_rows(page)
     with open(arguments.method) as method:
         text = method.read().rstrip("\n")
     print("# Figures, side by side with vim")
