@@ -37,27 +37,26 @@ void raceWritten(Day& day) {
   first.run();
 }
 
-// The journal ends right after the answer that shows the first race's table: the run stopped
-// between that answer's sync and the note of the race's write.
-void stoppedBeforeTheWrite(Day& day) {
+// The first race's table shown, the run stopped at the hard-copy question with the last
+// `records` of its journal cut off.
+void stoppedWithRecordsCut(Day& day, std::size_t records) {
   day.file.bytes = header + earlierRace;
   ResultsRun first(day.folder, day.file);
   first.firstRace(std::nullopt);
   first.run();
   std::string& journal = day.folder.files.back().bytes;
-  journal.resize(journal.size() - 6 * journalRecordSize);  // the write's note and its mark
+  journal.resize(journal.size() - records * journalRecordSize);
+}
+
+// The journal ends right after the answer that shows the first race's table: the run stopped
+// between that answer's sync and the note of the race's write.
+void stoppedBeforeTheWrite(Day& day) {
+  stoppedWithRecordsCut(day, 6);  // the write's note and its mark
   day.file.bytes = header + earlierRace;
 }
 
 // The first race's rows synced, the run stopped before their mark.
-void stoppedBeforeTheMark(Day& day) {
-  day.file.bytes = header + earlierRace;
-  ResultsRun first(day.folder, day.file);
-  first.firstRace(std::nullopt);
-  first.run();
-  std::string& journal = day.folder.files.back().bytes;
-  journal.resize(journal.size() - journalRecordSize);
-}
+void stoppedBeforeTheMark(Day& day) { stoppedWithRecordsCut(day, 1); }
 
 // A run under test: how it is started, and the answers that finish the card from where a
 // resume of whatever it left stands (at the question it stopped at).

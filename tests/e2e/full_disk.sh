@@ -68,12 +68,7 @@ csv="$E2E_DIR/day.csv"
 for fail in "write:1:ENOSPC" "fdatasync:1:EIO"; do
   rm -rf "$XDG_STATE_HOME" "$csv"
   SHIM_FAIL="$fail" shim_start "$csv" "" "$program --csv $csv 2>$errors"
-  session_open_day Aqueduct "Jan 5"
-  session_race_details 1 8
-  session_unconfirmed_horse Dobbin
-  session_past_race_of_4 46.2 70.1 3 1
-  session_another_past_race n
-  session_continue
+  session_race_up_to_its_table
   session_another_horse n
   session_hard_copy n
   session_another_race n

@@ -15,17 +15,6 @@ new_file() {
   mkdir -p "$results"
 }
 
-# One horse, n/n, a past race of distance 4, 46.2 / 70.1, 3 / 1, up to the question after it.
-race_up_to_its_table() {
-  session_open_day Aqueduct "Jan 5"
-  session_race_details 1 8
-  session_unconfirmed_horse Dobbin
-  session_past_race_of_4 46.2 70.1 3 1
-  session_another_past_race n
-  session_continue
-  e2e_wait_for "Do you want to rate another horse in today's race (y/n)?"
-}
-
 # The table shown: its rows are written.
 no_other_horse() {
   tmux_ send-keys -t main -l n
@@ -45,7 +34,7 @@ rows_in_the_file() {
 # and its sync.
 new_file
 shim_start "$results" "" "$program --csv $csv"
-race_up_to_its_table
+session_race_up_to_its_table
 no_other_horse
 session_hard_copy n
 session_another_race n
@@ -58,13 +47,13 @@ e2e_end_session
 # One kind counted alone, and the kill right after its Nth call.
 new_file
 shim_start "$results" "sync:2" "$program --csv $csv"
-race_up_to_its_table
+session_race_up_to_its_table
 no_other_horse
 shim_expect_killed
 [ "$(shim_count)" = 3 ] && [ "$(shim_count write)" = 1 ] && [ "$(shim_count sync)" = 2 ] ||
   e2e_fail "killed after: $(cat "$KILL_SHIM_LOG")"
 e2e_end_session
 
-shim_walk any "$csv" "$program --csv $csv" new_file race_up_to_its_table no_other_horse \
+shim_walk any "$csv" "$program --csv $csv" new_file session_race_up_to_its_table no_other_horse \
   "Do you want to print a hard copy of these results (y/n)?" rows_in_the_file
 echo "kill shim: ok"

@@ -42,16 +42,6 @@ no_other_horse() {
   tmux_ send-keys -t main Enter
 }
 
-# Race 1, one horse, up to the question after its past race; the table is shown by the answer n.
-race_up_to_its_table() {
-  session_open_day Aqueduct "Jan 5"
-  session_race_details 1 8
-  session_unconfirmed_horse Dobbin
-  session_past_race_of_4 46.2 70.1 3 1
-  session_another_past_race n
-  session_continue
-  e2e_wait_for "Do you want to rate another horse in today's race (y/n)?"
-}
 
 expect_file() {
   local after="$1" expected="$2"
@@ -63,7 +53,7 @@ nothing() { :; }
 echo "== a change of an answer of a race written"
 new_file
 e2e_start "$program --csv $csv"
-race_up_to_its_table
+session_race_up_to_its_table
 no_other_horse
 session_hard_copy n
 e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
@@ -116,12 +106,12 @@ echo "== a resume whose journal ends at the answer that shows a table"
 # The first run killed right after the sync of that answer, before its write is noted.
 new_file
 shim_start "$XDG_STATE_HOME" "" "$program --csv $csv"
-race_up_to_its_table
+session_race_up_to_its_table
 syncs=$(shim_count sync)
 e2e_end_session
 new_file
 shim_start "$XDG_STATE_HOME" "sync:$((syncs + 1))" "$program --csv $csv"
-race_up_to_its_table
+session_race_up_to_its_table
 no_other_horse
 shim_expect_killed
 e2e_end_session
@@ -181,7 +171,7 @@ back_into_it() {
 
 for cut in "" "$power_cut"; do
   SHIM_POWER_CUT="$cut" shim_walk any "$XDG_STATE_HOME" "$program --csv $csv" new_file \
-    race_up_to_its_table no_other_horse "Do you want to print a hard copy of these results (y/n)?" \
+    session_race_up_to_its_table no_other_horse "Do you want to print a hard copy of these results (y/n)?" \
     back_into_it
 done
 echo "results replay kills: ok"

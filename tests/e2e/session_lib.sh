@@ -82,3 +82,16 @@ session_hard_copy() {
 session_another_race() {
   e2e_answer "Do you want to handicap another race on today's card (y/n)?" "$1"
 }
+
+# Race 1 at Aqueduct on Jan 5, of 8 furlongs: one horse, Dobbin, unconfirmed, rated on one past
+# race of distance 4 (46.2 / 70.1, 3 / 1), up to the question after it: the table is shown by
+# the answer n.
+session_race_up_to_its_table() {
+  session_open_day Aqueduct "Jan 5"
+  session_race_details 1 8
+  session_unconfirmed_horse Dobbin
+  session_past_race_of_4 46.2 70.1 3 1
+  session_another_past_race n
+  session_continue
+  e2e_wait_for "Do you want to rate another horse in today's race (y/n)?"
+}
