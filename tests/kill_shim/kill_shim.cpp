@@ -155,6 +155,13 @@ std::map<std::string, FolderOnDisk>& foldersOnDisk() {
   return folders;
 }
 
+std::string pathIn(const std::string& folder, const std::string& name) {
+  std::string path = folder;
+  path += '/';
+  path += name;
+  return path;
+}
+
 std::string readWhole(const std::string& path) {
   std::string bytes;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -173,7 +180,7 @@ std::map<std::string, ino_t> namesIn(const std::string& folder) {
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
     struct stat status {};
-    std::string path = folder + "/" + name;
+    std::string path = pathIn(folder, name);
     if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) names[name] = status.st_ino;
   }
   closedir(dir);
@@ -205,7 +212,7 @@ void startModel() {
     for (const std::string& folder : settings().powerCutFolders) {
       foldersOnDisk()[folder].names = namesIn(folder);
       for (const auto& [name, inode] : foldersOnDisk()[folder].names) {
-        snapshotFile(folder + "/" + name);
+        snapshotFile(pathIn(folder, name));
       }
     }
   });
@@ -241,12 +248,12 @@ void cutThePower() {
     for (const auto& [name, inode] : namesIn(folder)) {
       auto kept = onDisk.names.find(name);
       if (kept == onDisk.names.end() || kept->second != inode) {
-        unlink((folder + "/" + name).c_str());
+        unlink(pathIn(folder, name).c_str());
       }
     }
     for (const auto& [name, inode] : onDisk.names) {
       const Synced& file = syncedFiles()[inode];
-      std::string path = folder + "/" + name;
+      std::string path = pathIn(folder, name);
       int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, file.mode);
       if (fd < 0) continue;
       [[maybe_unused]] ssize_t written = realWrite()(fd, file.content.data(), file.content.size());
