@@ -184,8 +184,8 @@ TEST(ResultsFile, ARaceShownAgainAfterBackIsWrittenAgainInPlaceOfItsEarlierRows)
     const char* how;
   };
   const Case cases[] = {
-      {"the earlier rows as written", false, false,
-       header + firstRaceRows + silverInRace3, ", in place of their earlier rows"},
+      {"the earlier rows as written", false, false, header + firstRaceRows + silverInRace3,
+       ", in place of their earlier rows"},
       {"the earlier rows edited", true, false,
        header + edited + firstRaceRows.substr(firstRaceRows.find('\n') + 1) + firstRaceRows +
            silverInRace3,
