@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/curses/curses_terminal.h"
-#include "console/curses/system_clock.h"
 #include "flow/card_answers.h"
 #include "flow/command_line.h"
 #include "flow/program.h"
@@ -20,6 +18,8 @@
 #include "printer/cups/cups_spooler.h"
 #include "results/posix/posix_append_file.h"
 #include "results/results_csv.h"
+#include "terminal/system_clock.h"
+#include "terminal/tty_terminal.h"
 
 namespace {
 

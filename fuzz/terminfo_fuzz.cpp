@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/curses/terminfo_entry.h"
-#include "console/curses/terminfo_format.h"
+#include "terminal/terminfo_entry.h"
+#include "terminal/terminfo_format.h"
 
 namespace {
 
