@@ -76,7 +76,7 @@ TEST(AnswerChange, ReplaysTheLaterAnswersWhileTheirQuestionsFit) {
     // The journal kept is the changed card, and the one taken up is gone.
     ASSERT_EQ(folder.files.size(), 1u);
     JournalContents kept = readJournal(folder.files.begin()->bytes);
-    EXPECT_EQ(Replay({}, kept.keys, {}).answerCount(), static_cast<int>(answers.size()));
+    EXPECT_EQ(Replay({}, kept.records, {}).answerCount(), static_cast<int>(answers.size()));
   }
 }
 
