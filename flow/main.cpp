@@ -127,12 +127,14 @@ int main(int argc, char** argv) {
 
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = openTerminal(clock);
-  Terminal& screen = *terminal;
-  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock, [&screen](std::string_view line) {
-    screen.setExitNotice(ExitNotice::printer, line, false);
+  // The spooler's notices come only once the program runs.
+  Program* running = nullptr;
+  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock, [&running](std::string_view line) {
+    running->setExitNotice(ExitNotice::printer, line, false);
   });
   Program program(*terminal, clock, *spooler, *folder,
                   ResultsTarget{start.csv.get(), start.csvPath}, std::move(start.replay),
                   startedNow());
+  running = &program;
   program.run();
 }

@@ -30,14 +30,14 @@ void Program::keepJournal() {
   JournalHeader header{journalFormat, GALLO_VERSION, started_, replay_.source().name,
                        results_.path()};
   if (journal_.start(header)) {
-    terminal_.setExitNotice(ExitNotice::journal, keptNotice(), false);
+    setExitNotice(ExitNotice::journal, keptNotice(), false);
   } else {
     journalStopped();
   }
 }
 
 void Program::journalStopped() {
-  terminal_.setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
+  setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
 }
 
 void Program::replayOver() {
@@ -78,7 +78,7 @@ void Program::programEnds(int status, std::string_view report) {
 
 void Program::refuseReplay() {
   journal_.end();
-  terminal_.setExitNotice(ExitNotice::journal, {}, false);
+  setExitNotice(ExitNotice::journal, {}, false);
   terminal_.endProgram(2, replay_.refusedMessage());
   std::abort();
 }
@@ -103,6 +103,9 @@ void Program::written(int table) {
   if (journal_.keeping() && !journal_.noteResultsWritten(table, replay_.over())) journalStopped();
 }
 
-void Program::notice(std::string_view lines) {
-  terminal_.setExitNotice(ExitNotice::results, lines, true);
+void Program::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
+  notices_.set(which, line, atNormalEndToo);
+  terminal_.setExitLines(notices_.atNormalEnd(), notices_.atOtherEnds());
 }
+
+void Program::notice(std::string_view lines) { setExitNotice(ExitNotice::results, lines, true); }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -99,7 +98,7 @@ class TtyTerminal final : public Terminal {
   std::optional<Key> readKey() override;
   void bell() override { writeToTerminal(bellBytes); }
   [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override;
+  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override;
 
  private:
   void sayNotice(bool normalEnd) const;
@@ -134,29 +133,21 @@ class TtyTerminal final : public Terminal {
   std::deque<Key> queue;
   int emptyWakes = 0;
   bool restored = false;
-  struct Notice {
-    std::string line;
-    bool atNormalEnd = false;
-  };
-  std::array<Notice, exitNoticeCount> notices;
+  std::string normalEndLines;
+  std::string otherEndLines;
 };
 
-void TtyTerminal::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
-  notices[static_cast<std::size_t>(which)] = {std::string(line), atNormalEndToo};
-  // A crash is never the normal end: it says every line.
-  std::string all;
-  for (const Notice& notice : notices) {
-    if (!notice.line.empty()) all += (all.empty() ? "" : "\n") + notice.line;
-  }
-  setCrashNotice(all);
+void TtyTerminal::setExitLines(std::string_view normalEnd, std::string_view otherEnds) {
+  normalEndLines = normalEnd;
+  otherEndLines = otherEnds;
+  setCrashNotice(otherEnds);  // a crash is never the normal end
 }
 
 void TtyTerminal::sayNotice(bool normalEnd) const {
-  for (const Notice& notice : notices) {
-    if (notice.line.empty() || (normalEnd && !notice.atNormalEnd)) continue;
-    std::string line = notice.line + '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
-  }
+  const std::string& lines = normalEnd ? normalEndLines : otherEndLines;
+  if (lines.empty()) return;
+  std::string text = lines + '\n';
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 bool TtyTerminal::waitForKey(int64_t timeoutMs) {
