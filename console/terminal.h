@@ -7,15 +7,6 @@
 #include "console/key.h"
 #include "console/screen.h"
 
-// The clock the pauses are counted on, in milliseconds.
-class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual int64_t nowMs() = 0;
-  // Sleeps without looking at the keyboard.
-  virtual void sleepMs(int64_t ms) = 0;
-};
-
 // The seam to the real terminal: a presenter for the screen model and a source of keys.
 // The console calls present() just before it waits, so the terminal sees only what changed.
 class Terminal {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/clock.h"
 #include "console/console.h"
 #include "console/key_listener.h"
 #include "console/terminal.h"

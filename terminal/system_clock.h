@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/terminal.h"
+#include "console/clock.h"
 
 // The monotonic system clock.
 class SystemClock final : public Clock {

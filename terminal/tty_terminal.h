@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "console/clock.h"
 #include "console/terminal.h"
 
 // Takes over the real terminal. When standard input or output is not a terminal it

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/terminal.h"
+#include "console/clock.h"
 
 // Whether the terminal takes UTF-8 or is an 8-bit terminal, to which the bytes 0x80-0x9F of
 // UTF-8 text are control codes. Asked by writing one two-byte UTF-8 character and asking where

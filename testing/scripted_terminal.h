@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/clock.h"
 #include "console/key.h"
 #include "console/screen.h"
 #include "console/terminal.h"
