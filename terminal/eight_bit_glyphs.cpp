@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "console/cp437.h"
 #include "terminal/cell_glyph.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "console/utf8.h"
 #include "terminal/cell_glyph.h"
 #include "terminal/eight_bit_glyphs.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/utf8.h"
+#include "text/utf8.h"
 
 std::string utf8Of(char32_t character) {
   auto byte = [](char32_t bits) { return static_cast<char>(bits); };
