@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "terminal/terminfo.h"
-
 namespace {
 
 // The capabilities that name a key with a PC key of its own.
@@ -109,7 +107,7 @@ struct Codes {
 };
 
 // Every capability that names a key here: the description's and this program's tables'.
-Codes keyCodes(const std::vector<std::pair<std::string_view, std::string>>& described) {
+Codes keyCodes(const DescribedKeys& described) {
   Codes codes;
   for (const auto& [name, bytes] : described) codes.names.push_back(name);
   for (const NamedKey& named : namedKeys) codes.names.emplace_back(named.capability);
@@ -130,8 +128,7 @@ void bind(KeyTable& table, int code, Key key) {
 }
 
 // Every key the description names, the first of two that send the same bytes.
-KeySequences describedSequences(
-    const std::vector<std::pair<std::string_view, std::string>>& described, const Codes& codes) {
+KeySequences describedSequences(const DescribedKeys& described, const Codes& codes) {
   KeySequences sequences;
   sequences.reserve(described.size());  // never moved: `taken` looks at their bytes
   std::set<std::string_view> taken;
@@ -152,10 +149,19 @@ void teachVariants(TerminalKeys& keys, const Codes& codes) {
   }
 }
 
+// The bytes of the key the description names `capability`, if it names one.
+const std::string* describedKey(const DescribedKeys& described, std::string_view capability) {
+  for (const auto& [name, bytes] : described) {
+    if (name == capability) return &bytes;
+  }
+  return nullptr;
+}
+
 // Binds one Ctrl key: the code its capability has, or a new code for its usual sequences.
-void bindCtrlKey(const CtrlKey& ctrl, TerminalKeys& keys, Codes& codes) {
-  const char* named = terminfoString(ctrl.capability);
-  int code = named ? sequenceCode(keys.sequences, named) : 0;
+void bindCtrlKey(const CtrlKey& ctrl, const DescribedKeys& described, TerminalKeys& keys,
+                 Codes& codes) {
+  const std::string* named = describedKey(described, ctrl.capability);
+  int code = named ? sequenceCode(keys.sequences, *named) : 0;
   if (code > 0) bind(keys.table, code, ctrl.key);
   for (const char* sequence : ctrl.sequences) {
     int existing = sequenceCode(keys.sequences, sequence);
@@ -175,14 +181,13 @@ struct ArrowPair {
 constexpr ArrowPair csiArrows{"\033[D", "\033[C"};
 constexpr ArrowPair ss3Arrows{"\033OD", "\033OC"};
 
-bool describes(const char* capability, const char* sequence) {
-  const char* named = terminfoString(capability);
-  return named != nullptr && std::string_view(named) == sequence;
-}
-
 // Where the description's Left and Right are one mode's arrows, the other mode's get codes of
 // their own, which the decoder tells apart from Left and Right.
-void bindOtherModeArrows(TerminalKeys& keys, Codes& codes) {
+void bindOtherModeArrows(const DescribedKeys& described, TerminalKeys& keys, Codes& codes) {
+  auto describes = [&described](const char* capability, const char* sequence) {
+    const std::string* named = describedKey(described, capability);
+    return named != nullptr && *named == sequence;
+  };
   const ArrowPair* other = nullptr;
   if (describes("kcub1", ss3Arrows.left) && describes("kcuf1", ss3Arrows.right)) other = &csiArrows;
   if (describes("kcub1", csiArrows.left) && describes("kcuf1", csiArrows.right)) other = &ss3Arrows;
@@ -205,14 +210,14 @@ void bindOtherModeArrows(TerminalKeys& keys, Codes& codes) {
 
 }  // namespace
 
-TerminalKeys bindTerminalKeys() {
-  std::vector<std::pair<std::string_view, std::string>> described = describedKeys();
+TerminalKeys bindTerminalKeys(const TerminalCapabilities& can) {
+  const DescribedKeys& described = can.keys;
   Codes codes = keyCodes(described);
   TerminalKeys keys;
   keys.sequences = describedSequences(described, codes);
   for (const NamedKey& named : namedKeys) bind(keys.table, codes.of(named.capability), named.key);
-  bindOtherModeArrows(keys, codes);
+  bindOtherModeArrows(described, keys, codes);
   teachVariants(keys, codes);
-  for (const CtrlKey& ctrl : ctrlKeys) bindCtrlKey(ctrl, keys, codes);
+  for (const CtrlKey& ctrl : ctrlKeys) bindCtrlKey(ctrl, described, keys, codes);
   return keys;
 }

@@ -210,8 +210,9 @@ TEST(KeyDecoder, KeysTerminalsSendAreThePcKeysTheyStandFor) {
     tcgetattr(slave, &modes);
     cfmakeraw(&modes);
     tcsetattr(slave, TCSANOW, &modes);
-    ASSERT_TRUE(loadTerminalDescription(terminal.type)) << terminal.type;
-    TerminalKeys keys = bindTerminalKeys();
+    std::optional<TerminalCapabilities> can = readTerminalDescription(terminal.type);
+    ASSERT_TRUE(can) << terminal.type;
+    TerminalKeys keys = bindTerminalKeys(*can);
     TerminalInput input;
     input.fd = slave;
     input.sequences = keys.sequences;

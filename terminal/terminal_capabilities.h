@@ -1,9 +1,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
-// What the terminal's description offers for drawing the screen; an empty string where it
-// lacks the capability. Parameterised ones are kept as text, to be filled in by terminfoFormat.
+// Every key a description names (kcuu1, kf1, kLFT5...), in its order: each capability's name
+// and its bytes.
+using DescribedKeys = std::vector<std::pair<std::string, std::string>>;
+
+// What the program takes from the terminal's description, read once at the start: what it
+// offers for drawing the screen, for the program's screen and the shell's, and its keys; an
+// empty string where it lacks the capability. Parameterised ones are kept as text, to be filled
+// in by terminfoFormat.
 struct TerminalCapabilities {
   std::string cursorAddress;   // cup: row, column
   std::string columnAddress;   // hpa: column
@@ -38,11 +46,18 @@ struct TerminalCapabilities {
   bool autoMargin = false;       // am: writing the last column moves to the next row
   bool wrapPending = false;      // xenl: ... only when the next character comes
   bool moveInAttributes = true;  // msgr: the cursor may move while bold or blink is on
+  // The program's screen and the shell's.
+  std::string enterScreen;    // smcup: the other screen
+  std::string leaveScreen;    // rmcup
+  std::string scrollRegion;   // csr: first row, last row
+  std::string keypadOn;       // smkx: the keypad's application mode
+  std::string keypadOff;      // rmkx
+  std::string bellOrFlash;    // bel, or flash for a terminal without a bell
+  int describedRows = -1;     // lines: the description's size, for a terminal that cannot say
+  int describedColumns = -1;  // cols
+  int colours = -1;           // colors
+  DescribedKeys keys;         // the mouse's reports, never switched on, left out
 };
 
-// The description in use. Needs a description loaded.
-TerminalCapabilities readTerminalCapabilities();
-
-// The colours the terminal draws with setaf and setab; 0 when it has none. Needs a
-// description loaded.
+// The colours the terminal draws with setaf and setab; 0 when it has none.
 int readTerminalColours(const TerminalCapabilities& can);

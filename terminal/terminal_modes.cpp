@@ -2,15 +2,6 @@
 
 #include "terminal/terminfo.h"
 
-namespace {
-
-std::string filledIn(const char* name, int first, int second) {
-  const char* text = terminfoString(name);
-  return text ? terminfoFormat(text, first, second) : std::string();
-}
-
-}  // namespace
-
 termios programModes(const termios& shell) {
   termios modes = shell;
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
@@ -22,13 +13,12 @@ termios programModes(const termios& shell) {
   return modes;
 }
 
-std::string enterScreenBytes(int rows) {
-  return terminfoBytes("smcup") + filledIn("csr", 0, rows - 1) + terminfoBytes("sgr0") +
-         terminfoBytes("rmir") + terminfoBytes("smam") + terminfoBytes("smkx") +
-         terminfoBytes("civis") + terminfoBytes("clear");
+std::string enterScreenBytes(const TerminalCapabilities& can, int rows) {
+  return can.enterScreen + terminfoFormat(can.scrollRegion, 0, rows - 1) + can.normal +
+         can.insertOff + can.marginsOn + can.keypadOn + can.hideCursor + can.clearScreen;
 }
 
-std::string leaveScreenBytes(int rows) {
-  return terminfoBytes("cnorm") + filledIn("cup", rows - 1, 0) + terminfoBytes("rmcup") +
-         terminfoBytes("cr") + terminfoBytes("rmkx");
+std::string leaveScreenBytes(const TerminalCapabilities& can, int rows) {
+  return can.showCursor + terminfoFormat(can.cursorAddress, rows - 1, 0) + can.leaveScreen +
+         can.carriageReturn + can.keypadOff;
 }

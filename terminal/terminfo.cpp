@@ -1,22 +1,16 @@
 #include "terminal/terminfo.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <optional>
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
 
-#include "terminal/terminfo_entry.h"
-#include "terminal/terminfo_format.h"
-#include "terminal/terminfo_places.h"
+// term.h defines a macro for every capability's name: it comes last, and only here.
+#include <curses.h>
+#include <term.h>
 
 namespace {
-
-// Far larger than any description (the format's own limit is 32 KiB).
-constexpr size_t largestFile = 1 << 16;
-
-TerminfoEntry loaded;  // the description in use
 
 std::string withoutPadding(std::string_view text) {
   std::string bytes;
@@ -32,72 +26,126 @@ std::string withoutPadding(std::string_view text) {
   return bytes;
 }
 
-// A regular file's bytes, when it is no larger than a description can be.
-std::optional<std::string> readDescriptionFile(const std::string& path) {
-  // Non-blocking: a FIFO in the way must not hold the start up.
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat status {};
-  std::string bytes;
-  size_t got = 0;
-  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-      static_cast<size_t>(status.st_size) <= largestFile) {
-    bytes.resize(static_cast<size_t>(status.st_size) + 1);  // one more: a file that grew shows
-    for (ssize_t n; got < bytes.size() && (n = read(fd, &bytes[got], bytes.size() - got)) > 0;) {
-      got += static_cast<size_t>(n);
-    }
+// The capability's text in the loaded description, or nullptr where it lacks it. The library
+// answers -1 for a name it knows as no string capability.
+const char* libraryString(const char* name) {
+  char* text = tigetstr(name);
+  return reinterpret_cast<intptr_t>(text) == -1 ? nullptr : text;
+}
+
+std::string text(const char* name) {
+  const char* found = libraryString(name);
+  return found ? found : "";
+}
+
+std::string bytes(const char* name) { return withoutPadding(text(name)); }
+
+// Whether every parameter the text takes is a number: the library reads a string parameter
+// (%s, %l) given a number as a pointer.
+bool takesNumbersOnly(std::string_view text) {
+  for (size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 1)) {
+    size_t conversion = text.find_first_not_of(":-+# 0123456789.", at + 1);
+    if (conversion == std::string_view::npos) return true;
+    if (text[conversion] == 's' || text[conversion] == 'l') return false;
+    if (text[conversion] == '%') at = conversion;  // a % of its own
   }
-  close(fd);
-  if (got != static_cast<size_t>(status.st_size)) return std::nullopt;
-  bytes.resize(got);
-  return bytes;
+  return true;
 }
 
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
+// A parameterised capability's text, kept to be filled in; empty where it takes a string.
+std::string parameterised(const char* name) {
+  const char* text = libraryString(name);
+  return text && takesNumbersOnly(text) ? std::string(text) : std::string();
 }
 
-}  // namespace
+bool flag(const char* name) { return tigetflag(name) > 0; }
 
-bool loadTerminalDescription(const char* type) {
-  std::string name = type ? type : environment("TERM");
-  TerminfoPlaces places{environment("TERMINFO"), environment("HOME"), environment("TERMINFO_DIRS")};
-  for (const std::string& path : terminfoFiles(name, places)) {
-    std::optional<std::string> bytes = readDescriptionFile(path);
-    if (!bytes) continue;
-    if (std::optional<TerminfoEntry> entry = parseTerminfo(std::move(*bytes))) {
-      loaded = std::move(*entry);
-      return true;
-    }
-  }
-  return false;
-}
+// -1 where the description lacks it (the library: -1 absent, -2 cancelled).
+int number(const char* name) { return std::max(-1, tigetnum(name)); }
 
-const char* terminfoString(const char* name) {
-  std::optional<std::string_view> text = entryString(loaded, name);
-  return text ? text->data() : nullptr;  // each text ends with a NUL in the file
-}
-
-std::string terminfoBytes(const char* name) {
-  const char* text = terminfoString(name);
-  return text ? withoutPadding(text) : std::string();
-}
-
-bool terminfoFlag(const char* name) { return entryFlag(loaded, name); }
-
-int terminfoNumber(const char* name) { return entryNumber(loaded, name); }
-
-std::vector<std::pair<std::string_view, std::string>> describedKeys() {
-  std::vector<std::pair<std::string_view, std::string>> keys;
-  for (const auto& [name, text] : loaded.strings) {
+// Every key capability of the loaded description, the standard ones first, then its own
+// extensions, as the library holds them (read-only, as term.h allows).
+DescribedKeys describedKeys() {
+  const auto& type = *reinterpret_cast<const TERMTYPE*>(cur_term);
+  size_t standard = static_cast<size_t>(type.num_Strings) - type.ext_Strings;
+  size_t firstExtension = static_cast<size_t>(type.ext_Booleans) + type.ext_Numbers;
+  DescribedKeys keys;
+  for (size_t n = 0; n < type.num_Strings; ++n) {
+    const char* name = n < standard ? strnames[n] : type.ext_Names[firstExtension + n - standard];
+    const char* text = type.Strings[n];
+    if (name == nullptr || text == nullptr || reinterpret_cast<intptr_t>(text) == -1) continue;
+    std::string_view named(name);
     // The mouse is never switched on: its reports never come.
-    if (name.starts_with('k') && name != "kmous") keys.emplace_back(name, withoutPadding(text));
+    if (named.starts_with('k') && named != "kmous") keys.emplace_back(name, withoutPadding(text));
   }
   return keys;
 }
 
+TerminalCapabilities loadedCapabilities() {
+  TerminalCapabilities can;
+  can.cursorAddress = parameterised("cup");
+  can.columnAddress = parameterised("hpa");
+  can.forward = parameterised("cuf");
+  can.back = parameterised("cub");
+  can.home = bytes("home");
+  can.left = bytes("cub1");
+  can.right = bytes("cuf1");
+  can.carriageReturn = bytes("cr");
+  can.clearScreen = bytes("clear");
+  can.eraseLine = bytes("el");
+  can.normal = bytes("sgr0");
+  can.bold = bytes("bold");
+  can.blink = bytes("blink");
+  can.foreground = parameterised("setaf");
+  can.background = parameterised("setab");
+  can.hideCursor = bytes("civis");
+  can.showCursor = bytes("cnorm");
+  can.cursorShape = parameterised("Ss");
+  can.alternateCharacters = text("acsc");
+  can.alternateOn = bytes("smacs");
+  can.alternateOff = bytes("rmacs");
+  can.marginsOff = bytes("rmam");
+  can.marginsOn = bytes("smam");
+  can.insertOn = bytes("smir");
+  can.insertOff = bytes("rmir");
+  can.insertOne = bytes("ich1");
+  can.insertSome = parameterised("ich");
+  can.backgroundErase = flag("bce");
+  can.autoMargin = flag("am");
+  can.wrapPending = flag("xenl");
+  can.moveInAttributes = flag("msgr");
+  can.enterScreen = bytes("smcup");
+  can.leaveScreen = bytes("rmcup");
+  can.scrollRegion = parameterised("csr");
+  can.keypadOn = bytes("smkx");
+  can.keypadOff = bytes("rmkx");
+  can.bellOrFlash = bytes(libraryString("bel") ? "bel" : "flash");
+  can.describedRows = number("lines");
+  can.describedColumns = number("cols");
+  can.colours = number("colors");
+  can.keys = describedKeys();
+  return can;
+}
+
+}  // namespace
+
+std::optional<TerminalCapabilities> readTerminalDescription(const char* type) {
+  // The description's own size, not the one of LINES and COLUMNS or of the window: the program
+  // asks the terminal itself.
+  use_env(FALSE);
+  int status = 0;
+  bool loaded = setupterm(type, STDOUT_FILENO, &status) == OK;
+  std::optional<TerminalCapabilities> can;
+  if (loaded) can = loadedCapabilities();
+  if (!loaded && status == 1) can = TerminalCapabilities{};  // a hard-copy terminal
+  // The library's description is one global of its own: gone once copied.
+  if (cur_term != nullptr) del_curterm(cur_term);
+  return can;
+}
+
 std::string terminfoFormat(const std::string& text, int first, int second) {
   if (text.empty()) return text;
-  return withoutPadding(formatCapability(text, {first, second}));
+  // Nine numbers, as many as a text may take: the library reads as many as it asks for.
+  const char* filled = tiparm(text.c_str(), first, second, 0, 0, 0, 0, 0, 0, 0);
+  return filled ? withoutPadding(filled) : std::string();
 }

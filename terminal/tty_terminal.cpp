@@ -43,14 +43,13 @@ int sequenceWaitMs() {
 }
 
 // The terminal's size; where it cannot say, the description's, else 80 x 24.
-TerminalSize readSize() {
+TerminalSize readSize(const TerminalCapabilities& can) {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     return TerminalSize{size.ws_row, size.ws_col};
   }
-  int rows = terminfoNumber("lines");
-  int columns = terminfoNumber("cols");
-  return TerminalSize{rows > 0 ? rows : 24, columns > 0 ? columns : 80};
+  return TerminalSize{can.describedRows > 0 ? can.describedRows : 24,
+                      can.describedColumns > 0 ? can.describedColumns : 80};
 }
 
 [[noreturn]] void refuse(const std::string& why) {
@@ -69,8 +68,7 @@ void requireTerminal() {
 // What a crash writes to give the terminal back: normal colours, the cursor, the cursor keys'
 // normal mode, the normal screen.
 std::string crashRestoreBytes(const TerminalCapabilities& can) {
-  return terminfoBytes("sgr0") + terminfoBytes("cnorm") + terminfoBytes("rmkx") +
-         terminfoBytes("rmcup") + cursorShapeReset(can);
+  return can.normal + can.showCursor + can.keypadOff + can.leaveScreen + cursorShapeReset(can);
 }
 
 class TtyTerminal final : public Terminal {
@@ -79,13 +77,14 @@ class TtyTerminal final : public Terminal {
               KeyDecoderState decoding, const std::string& typedAhead, int wakeFd)
       : clock(clock),
         modes(modes),
+        can(painter.output.can),
         painter(std::move(painter)),
         decoding(decoding),
         wakeFd(wakeFd) {
     input.sequenceWaitMs = sequenceWaitMs();
     input.utf8 = charset == Charset::unicode;
     handBack(input, typedAhead);
-    size = readSize();  // read once the resize handler is in place, so that no resize is missed
+    size = readSize(can);  // read once the resize handler is in place, so no resize is missed
   }
   ~TtyTerminal() override { restore(); }
 
@@ -96,7 +95,7 @@ class TtyTerminal final : public Terminal {
   }
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
-  void bell() override { writeToTerminal(bellBytes); }
+  void bell() override { writeToTerminal(can.bellOrFlash); }
   [[noreturn]] void endProgram(int status, std::string_view report) override;
   void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override;
 
@@ -121,14 +120,13 @@ class TtyTerminal final : public Terminal {
 
   Clock& clock;
   termios modes;
+  TerminalCapabilities can;
   ScreenPainter painter;
   KeyTable keys;
   bool keysBound = false;
   KeyDecoderState decoding;
   TerminalInput input;
   TerminalSize size;
-  // A terminal without a bell flashes its screen instead.
-  std::string bellBytes = terminfoBytes(terminfoString("bel") ? "bel" : "flash");
   int wakeFd;
   std::deque<Key> queue;
   int emptyWakes = 0;
@@ -193,7 +191,7 @@ void TtyTerminal::actOnSignals() {
 void TtyTerminal::bindKeys() {
   if (keysBound) return;
   keysBound = true;
-  TerminalKeys bound = bindTerminalKeys();
+  TerminalKeys bound = bindTerminalKeys(can);
   keys = std::move(bound.table);
   input.sequences = std::move(bound.sequences);
 }
@@ -203,7 +201,7 @@ void TtyTerminal::bindKeys() {
 bool TtyTerminal::readOneKey(std::vector<InputRun>& burst) {
   for (;;) {
     if (takeResize()) {
-      TerminalSize now = readSize();
+      TerminalSize now = readSize(can);
       if (now.rows != size.rows || now.columns != size.columns) {
         size = now;
         burst.push_back({size, {}});
@@ -260,21 +258,21 @@ void TtyTerminal::restore() {
 // The shell's screen and modes back; nothing typed ahead is lost.
 void TtyTerminal::leaveScreen() {
   releaseTerminal(painter);
-  writeToTerminal(leaveScreenBytes(size.rows));
+  writeToTerminal(leaveScreenBytes(can, size.rows));
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
 }
 
 void TtyTerminal::enterScreen() const {
   termios working = programModes(modes);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
-  writeToTerminal(enterScreenBytes(size.rows));
+  writeToTerminal(enterScreenBytes(can, size.rows));
 }
 
 // The shell has the terminal while the program is stopped; afterwards the screen is drawn again.
 void TtyTerminal::stop() {
   leaveScreen();
   stopAsAsked();
-  size = readSize();  // the shell's window may have changed meanwhile
+  size = readSize(can);  // the shell's window may have changed meanwhile
   enterScreen();
   repaint();
 }
@@ -308,14 +306,13 @@ int suspendCharacter(const termios& modes) {
 }
 
 // The description of the terminal's type, or the program refused before touching it.
-void requireDescription() {
-  if (!loadTerminalDescription(nullptr)) {
-    const char* type = std::getenv("TERM");
-    refuse(std::string("the terminal type \"") + (type ? type : "") + "\" is not known");
-  }
-  if (terminfoBytes("cup").empty()) {
-    refuse("this terminal cannot move its cursor to draw the screen");
-  }
+TerminalCapabilities requireDescription() {
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') refuse("TERM is not set: the terminal type is not known");
+  std::optional<TerminalCapabilities> can = readTerminalDescription(type);
+  if (!can) refuse(std::string("the terminal type \"") + type + "\" is not known");
+  if (can->cursorAddress.empty()) refuse("this terminal cannot move its cursor to draw the screen");
+  return *can;
 }
 
 std::unique_ptr<Terminal> openTerminal(Clock& clock) {
@@ -323,13 +320,12 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   termios modes{};
   tcgetattr(STDIN_FILENO, &modes);
   LocaleChoice locale = chooseUtf8Locale();
-  requireDescription();
-  TerminalCapabilities can = readTerminalCapabilities();
+  TerminalCapabilities can = requireDescription();
   // From here on the terminal is the program's: a signal or a crash gives it back.
   int wakeFd = installSignalHandlers(crashRestoreBytes(can), modes);
   termios working = programModes(modes);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
-  std::string enter = enterScreenBytes(readSize().rows);
+  std::string enter = enterScreenBytes(can, readSize(can).rows);
   if (locale == LocaleChoice::switchedUtf8) {  // the terminal is asked on the program's screen
     writeToTerminal(enter);
     enter.clear();
