@@ -284,8 +284,6 @@ void TtyTerminal::endBySignal(int signal) {
   dieBySignal(signal);
 }
 
-}  // namespace
-
 // Without a UTF-8 locale of the user's the terminal may still take UTF-8; asked, it says.
 Charset chooseCharset(LocaleChoice locale, Clock& clock, const TerminalCapabilities& can,
                       KeyDecoderState& decoding, std::string& typedAhead) {
@@ -314,6 +312,8 @@ TerminalCapabilities requireDescription() {
   if (can->cursorAddress.empty()) refuse("this terminal cannot move its cursor to draw the screen");
   return *can;
 }
+
+}  // namespace
 
 std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   requireTerminal();
