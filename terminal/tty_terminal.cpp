@@ -77,7 +77,6 @@ class TtyTerminal final : public Terminal {
               KeyDecoderState decoding, const std::string& typedAhead, int wakeFd)
       : clock(clock),
         modes(modes),
-        can(painter.output.can),
         painter(std::move(painter)),
         decoding(decoding),
         wakeFd(wakeFd) {
@@ -120,8 +119,8 @@ class TtyTerminal final : public Terminal {
 
   Clock& clock;
   termios modes;
-  TerminalCapabilities can;
   ScreenPainter painter;
+  const TerminalCapabilities& can = painter.output.can;
   KeyTable keys;
   bool keysBound = false;
   KeyDecoderState decoding;
@@ -310,7 +309,7 @@ TerminalCapabilities requireDescription() {
   std::optional<TerminalCapabilities> can = readTerminalDescription(type);
   if (!can) refuse(std::string("the terminal type \"") + type + "\" is not known");
   if (can->cursorAddress.empty()) refuse("this terminal cannot move its cursor to draw the screen");
-  return *can;
+  return std::move(*can);
 }
 
 }  // namespace
