@@ -38,7 +38,7 @@ void Program::keepJournal() {
   JournalHeader header{journalFormat, GALLO_VERSION, started_, replay_.source().name,
                        results_.path()};
   if (journal_.start(header)) {
-    terminal_.setExitNotice(ExitNotice::journal, keptNotice(), false);
+    setExitNotice(ExitNotice::journal, keptNotice(), false);
   } else {
     journalStopped();
   }
@@ -46,7 +46,7 @@ void Program::keepJournal() {
 
 // Stopped part-way, the user is told at once: what is typed from now on a stop would lose.
 void Program::journalStopped() {
-  terminal_.setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
+  setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
   if (journal_.made()) showKeepingStopped(console_, journal_.failure());
 }
 
@@ -96,13 +96,13 @@ void Program::programEnds(int status, std::string_view report) {
 // standard error; the journal goes as at every normal end.
 int Program::normalEndStatus() {
   if (results_.allWritten() && journal_.keeping()) return 0;
-  if (journal_.keeping()) terminal_.setExitNotice(ExitNotice::journal, {}, false);
+  if (journal_.keeping()) setExitNotice(ExitNotice::journal, {}, false);
   return notAllKept;
 }
 
 void Program::refuseReplay() {
   journal_.end();
-  terminal_.setExitNotice(ExitNotice::journal, {}, false);
+  setExitNotice(ExitNotice::journal, {}, false);
   terminal_.endProgram(2, replay_.refusedMessage());
   std::abort();
 }
@@ -133,6 +133,9 @@ void Program::written(int table) {
   if (journal_.keeping() && !journal_.noteResultsWritten(table, replay_.over())) journalStopped();
 }
 
-void Program::notice(std::string_view lines) {
-  terminal_.setExitNotice(ExitNotice::results, lines, true);
+void Program::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
+  notices_.set(which, line, atNormalEndToo);
+  terminal_.setExitLines(notices_.atNormalEnd(), notices_.atOtherEnds());
 }
+
+void Program::notice(std::string_view lines) { setExitNotice(ExitNotice::results, lines, true); }

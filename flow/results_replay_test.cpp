@@ -96,7 +96,7 @@ TEST(ResultsReplay, NothingIsWrittenUntilTheRunsJournalWithEverythingReplayedIsO
       EXPECT_FALSE(own->provisional) << "the run's journal has its name";
       EXPECT_EQ(own->syncedSize, own->bytes.size()) << "and is on the disk";
       JournalContents journal = readJournal(own->bytes);
-      std::vector<BegunWrite> begun = writesBegunIn(journal.keys);
+      std::vector<BegunWrite> begun = writesBegunIn(journal.records);
       EXPECT_FALSE(begun.empty()) << "with the write noted";
     };
     run.run();
@@ -268,7 +268,7 @@ TEST(ResultsReplay, RacesFinishedAfterTheJournalStoppedAreNotWrittenAgainWhenTak
     counting.folder.afterEach = [&](std::string_view step) {
       if (step != "write" || failAt != 0) return;
       JournalContents journal = readJournal(counting.folder.own()->bytes);
-      if (answerKeys(journal.keys).size() == 17) failAt = counting.folder.writes + 1;
+      if (answerKeys(keysOnly(journal.records)).size() == 17) failAt = counting.folder.writes + 1;
     };
     run.run();
   }

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-Replay::Replay(Source source, const std::vector<TakenKey>& keys, std::vector<TakenKey> whole)
+Replay::Replay(Source source, const std::vector<JournalRecord>& records,
+               std::vector<JournalRecord> whole)
     : source_(std::move(source)),
-      keys_(keysOnly(keys)),
+      keys_(keysOnly(records)),
       whole_(std::move(whole)),
-      tablesWritten_(tablesMarkedIn(keys)),
+      tablesWritten_(tablesMarkedIn(records)),
       tablesWrittenInWhole_(tablesMarkedIn(whole_)),
-      begun_(writesBegunIn(keys)),
+      begun_(writesBegunIn(records)),
       begunInWhole_(writesBegunIn(whole_)),
       end_(keys_.size()),
       over_(false) {}

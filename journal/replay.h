@@ -28,9 +28,10 @@ class Replay {
     std::string resultsPath;
     std::string started;  // when the run that kept it started
   };
-  // `keys` as the journal holds them, marks included, less the answers dropped (--back);
-  // `whole` the journal's keys before that, when answers were dropped.
-  Replay(Source source, const std::vector<TakenKey>& keys, std::vector<TakenKey> whole = {});
+  // `records` as the journal holds them, marks included, less the answers dropped (--back);
+  // `whole` the journal's records before that, when answers were dropped.
+  Replay(Source source, const std::vector<JournalRecord>& records,
+         std::vector<JournalRecord> whole = {});
 
   // The answers the keys hold, each taken by Enter.
   int answerCount() const;
@@ -81,7 +82,7 @@ class Replay {
  private:
   Source source_;
   std::vector<TakenKey> keys_;
-  std::vector<TakenKey> whole_;  // marks included; empty when no answer was dropped
+  std::vector<JournalRecord> whole_;  // marks included; empty when no answer was dropped
   std::vector<int> tablesWritten_;
   std::vector<int> tablesWrittenInWhole_;
   std::vector<BegunWrite> begun_;

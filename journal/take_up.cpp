@@ -38,7 +38,7 @@ std::string refusal(const JournalFolder::Taken& taken, const JournalContents& co
 // A journal of a run that ended before it took a key holds no card.
 bool holdsNoKey(const JournalFolder::Taken& taken, const JournalContents& contents) {
   return taken.error.empty() && contents.verdict == JournalVerdict::whole &&
-         keysOnly(contents.keys).empty();
+         keysOnly(contents.records).empty();
 }
 
 std::string lines(const std::vector<std::string>& messages) {
@@ -53,14 +53,14 @@ TakenUp replayOf(JournalFolder& folder, JournalFolder::Taken& taken,
                  const std::vector<std::string>& reasons) {
   // A run stopped between settling its journal and removing the one it took up left both.
   if (!contents.header.continues.empty()) folder.removeContinued(contents.header.continues);
-  std::vector<TakenKey> kept = withoutLastAnswers(contents.keys, back);
+  std::vector<JournalRecord> kept = withoutLastAnswers(contents.records, back);
   Replay::Source source{std::move(taken.path), std::move(taken.name), contents.header.results,
                         contents.header.started};
   std::vector<std::string> passedOver;
   passedOver.reserve(reasons.size());
   for (const std::string& reason : reasons) passedOver.push_back(reason + "; passed over");
-  std::vector<TakenKey> whole =
-      kept.size() < contents.keys.size() ? contents.keys : std::vector<TakenKey>();
+  std::vector<JournalRecord> whole =
+      kept.size() < contents.records.size() ? contents.records : std::vector<JournalRecord>();
   return {Replay(std::move(source), kept, std::move(whole)), {}, std::move(passedOver)};
 }
 

@@ -11,6 +11,7 @@
 
 #include "flow/card_answers.h"
 #include "flow/program.h"
+#include "flow/run_start.h"
 #include "journal/take_up.h"
 #include "testing/memory_journal_folder.h"
 #include "testing/memory_spooler.h"
@@ -35,11 +36,7 @@ struct JournalRun {
   // Takes up the newest journal to type its answer `answer` again, as --change does.
   std::string resumeToChange(int answer) {
     if (std::string refusal = resume(); !refusal.empty()) return refusal;
-    CardReplayed before = replayHeadless(replay);
-    std::vector<std::string> questions;
-    for (const CardAnswer& taken : before.answers) questions.push_back(taken.question);
-    replay.changeAnswer(answer, std::move(questions), std::move(before.tables));
-    return {};
+    return prepareChange(replay, answer);
   }
 
   // Runs to the end, or until the program waits for a key with none left or a fake throws
