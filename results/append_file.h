@@ -25,7 +25,8 @@ class AppendFile {
   virtual bool canWriteAnew() = 0;
   // Writes the file anew with `rows` in place of the bytes `before` at `start`, every other byte
   // kept, and puts it on the disk. `replaced` is false, and nothing is done, where it cannot be
-  // done so: the file has other hard links, or its bytes at `start` are no longer `before`.
+  // done so: the file has other hard links, its bytes at `start` are no longer `before`, or no
+  // new file can be made beside it.
   // Returns the empty text, or what went wrong.
   virtual std::string replace(uint64_t start, std::string_view before, std::string_view rows,
                               bool& replaced) = 0;

@@ -231,15 +231,19 @@ std::string PosixResultsFile::cutBack(uint64_t size) {
 
 // The new file beside FILE's target (a symbolic link stays one), with FILE's mode and owner,
 // synced, renamed over it, and the folder synced: a stop at any moment leaves the one or the
-// other, whole.
-std::string writeAnew(const std::string& path, const struct stat& status, std::string_view bytes) {
+// other, whole. `made` is false where no file can be made beside it (a folder the user may not
+// write to): FILE is then left as it is.
+std::string writeAnew(const std::string& path, const struct stat& status, std::string_view bytes,
+                      bool& made) {
+  made = false;
   std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
   if (!resolved) return std::strerror(errno);
   std::string target = resolved.get();
   std::size_t slash = target.rfind('/');
   std::string fresh = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".new-XXXXXX";
   int fd = mkostemp(fresh.data(), O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return {};
+  made = true;
   [[maybe_unused]] int owned = fchown(fd, status.st_uid, status.st_gid);
   std::string why = fchmod(fd, status.st_mode & 07777) == 0 ? "" : std::strerror(errno);
   if (why.empty()) why = writeAll(fd, bytes);
@@ -263,8 +267,9 @@ std::string PosixResultsFile::replace(uint64_t start, std::string_view before,
   std::string bytes = readAt(held.fd, 0, static_cast<std::size_t>(held.status.st_size));
   if (start > bytes.size() || bytes.compare(start, before.size(), before) != 0) return {};
   bytes.replace(start, before.size(), inLineEnds(rows, held.shape.lineEnd));
-  std::string why = writeAnew(path_, held.status, bytes);
-  replaced = why.empty();
+  bool made = false;
+  std::string why = writeAnew(path_, held.status, bytes, made);
+  replaced = made && why.empty();
   return why;
 }
 
