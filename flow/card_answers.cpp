@@ -37,7 +37,7 @@ class StoppedClock final : public Clock {
 
 class NoSpooler final : public Spooler {
  public:
-  PrinterCondition beginJob() override { return PrinterCondition::ok; }
+  PrinterCondition beginJob(std::string_view /*title*/) override { return PrinterCondition::ok; }
   PrinterCondition write(std::string_view /*bytes*/) override { return PrinterCondition::ok; }
   PrinterCondition finishJob() override { return PrinterCondition::ok; }
 };

@@ -128,9 +128,12 @@ int main(int argc, char** argv) {
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = openTerminal(clock);
   Terminal& screen = *terminal;
-  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock, [&screen](std::string_view line) {
-    screen.setExitNotice(ExitNotice::printer, line, false);
-  });
+  std::unique_ptr<Spooler> spooler = makeCupsSpooler(
+      clock,
+      [&screen](std::string_view line) { screen.setExitNotice(ExitNotice::printer, line, false); },
+      [&screen](std::string_view lines) {
+        screen.setExitNotice(ExitNotice::waitingJobs, lines, true);
+      });
   Program program(*terminal, clock, *spooler, *folder,
                   ResultsTarget{start.csv.get(), start.csvPath}, std::move(start.replay),
                   startedNow());

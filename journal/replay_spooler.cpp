@@ -1,7 +1,7 @@
 #include "journal/replay_spooler.h"
 
-PrinterCondition ReplaySpooler::beginJob() {
-  return replay_.over() ? spooler_.beginJob() : PrinterCondition::ok;
+PrinterCondition ReplaySpooler::beginJob(std::string_view title) {
+  return replay_.over() ? spooler_.beginJob(title) : PrinterCondition::ok;
 }
 
 PrinterCondition ReplaySpooler::write(std::string_view bytes) {

@@ -8,9 +8,10 @@ class ReplaySpooler final : public Spooler {
  public:
   ReplaySpooler(Spooler& spooler, const Replay& replay) : spooler_(spooler), replay_(replay) {}
 
-  PrinterCondition beginJob() override;
+  PrinterCondition beginJob(std::string_view title) override;
   PrinterCondition write(std::string_view bytes) override;
   PrinterCondition finishJob() override;
+  void runEnds() override { spooler_.runEnds(); }
 
  private:
   Spooler& spooler_;

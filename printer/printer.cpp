@@ -43,7 +43,7 @@ constexpr std::array<std::pair<PrinterCondition, std::string_view>, 5> messages{
 
 void openJob(Printer& printer) {
   if (printer.open) return;
-  PrinterCondition condition = printer.spooler.beginJob();
+  PrinterCondition condition = printer.spooler.beginJob(printer.jobTitle);
   if (condition != PrinterCondition::ok) fail(printer, condition, placeBeginJob);
   printer.open = true;
 }
@@ -104,9 +104,11 @@ void Printer::endHardCopy() {
 
 // The program is ending already, so a failure here has no report of its own.
 void Printer::close() {
-  if (!open) return;
-  open = false;
-  if (!pending.empty()) spooler.write(pending);
-  pending.clear();
-  spooler.finishJob();
+  if (open) {
+    open = false;
+    if (!pending.empty()) spooler.write(pending);
+    pending.clear();
+    spooler.finishJob();
+  }
+  spooler.runEnds();
 }
