@@ -18,8 +18,8 @@ class Clock {
 
 // The lines a run may leave on standard error once the terminal is given back at its end, in
 // this order.
-enum class ExitNotice { journal, results, printer, waitingJobs };
-constexpr int exitNoticeCount = static_cast<int>(ExitNotice::waitingJobs) + 1;
+enum class ExitNotice { journal, results, printer, waitingJobs, staleCopies };
+constexpr int exitNoticeCount = static_cast<int>(ExitNotice::staleCopies) + 1;
 
 // The seam to the real terminal: a presenter for the screen model and a source of keys.
 // The console calls present() just before it waits, so the terminal sees only what changed.

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "console/cp437.h"
 #include "console/utf8.h"
 
 namespace {
@@ -59,20 +58,6 @@ class NoJournalFolder final : public JournalFolder {
   void passOver(bool /*remove*/) override {}
 };
 
-std::string utf8Text(std::string_view cp437) {
-  std::string text;
-  text.reserve(cp437.size());
-  for (char byte : cp437) {
-    auto code = static_cast<uint8_t>(byte);
-    if (code >= ' ' && code < 0x7f) {
-      text += byte;  // printable ASCII is the same in both
-    } else {
-      text += utf8Of(cp437ToUnicode(code));
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 CardReplayed replayHeadless(Replay replay) {
@@ -89,6 +74,7 @@ CardReplayed replayHeadless(Replay replay) {
   }
   card.answers = program.answers();
   card.tables = program.tables();
+  card.printed = program.copiesReplayed();
   return card;
 }
 
@@ -97,8 +83,8 @@ std::string answersListing(const std::string& journal, const std::string& starte
   std::string text = "The card of the journal " + journal + ", started " + started + "\n";
   int number = 0;
   for (const CardAnswer& answer : answers) {
-    text += std::to_string(++number) + "  " + utf8Text(answer.question) + " " +
-            (answer.line.empty() ? std::string("(empty)") : utf8Text(answer.line)) + "\n";
+    text += std::to_string(++number) + "  " + utf8OfCp437(answer.question) + " " +
+            (answer.line.empty() ? std::string("(empty)") : utf8OfCp437(answer.line)) + "\n";
   }
   return text;
 }

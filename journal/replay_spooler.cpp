@@ -1,6 +1,7 @@
 #include "journal/replay_spooler.h"
 
 PrinterCondition ReplaySpooler::beginJob(std::string_view title) {
+  if (begun_) begun_(title, !replay_.over());
   return replay_.over() ? spooler_.beginJob(title) : PrinterCondition::ok;
 }
 
