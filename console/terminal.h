@@ -21,6 +21,10 @@ class Clock {
 enum class ExitNotice { journal, results, printer, waitingJobs, staleCopies };
 constexpr int exitNoticeCount = static_cast<int>(ExitNotice::staleCopies) + 1;
 
+// Whether the card typed so far would be kept for --resume should the run end now: there is
+// none yet (no key taken), it is kept in the journal, or it is lost (no journal can be kept).
+enum class CardKept { none, kept, lost };
+
 // The seam to the real terminal: a presenter for the screen model and a source of keys.
 // The console calls present() just before it waits, so the terminal sees only what changed.
 class Terminal {
@@ -44,4 +48,6 @@ class Terminal {
     static_cast<void>(line);
     static_cast<void>(atNormalEndToo);
   }
+  // For the notice of a terminal too small, which says how to go on.
+  virtual void setCardKept(CardKept kept) { static_cast<void>(kept); }
 };

@@ -33,6 +33,7 @@ void Program::keepJournal() {
                        results_.path()};
   if (journal_.start(header)) {
     terminal_.setExitNotice(ExitNotice::journal, keptNotice(), false);
+    terminal_.setCardKept(CardKept::kept);
   } else {
     journalStopped();
   }
@@ -40,6 +41,7 @@ void Program::keepJournal() {
 
 void Program::journalStopped() {
   terminal_.setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
+  terminal_.setCardKept(CardKept::lost);
 }
 
 void Program::replayOver() {

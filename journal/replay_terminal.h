@@ -21,6 +21,7 @@ class ReplayTerminal final : public Terminal {
   void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override {
     terminal_.setExitNotice(which, line, atNormalEndToo);
   }
+  void setCardKept(CardKept kept) override { terminal_.setCardKept(kept); }
 
  private:
   Terminal& terminal_;

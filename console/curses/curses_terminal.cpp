@@ -100,6 +100,7 @@ class CursesTerminal final : public Terminal {
   void bell() override { writeToTerminal(bellBytes); }
   [[noreturn]] void endProgram(int status, std::string_view report) override;
   void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override;
+  void setCardKept(CardKept kept) override { painter.cardKept = kept; }
 
  private:
   void sayNotice(bool normalEnd) const;

@@ -1,8 +1,12 @@
 #include "console/curses/screen_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/curses/cell_glyph.h"
 #include "console/curses/eight_bit_glyphs.h"
@@ -160,6 +164,46 @@ void placeCursor(ScreenPainter& painter, const Screen& screen, CursorView cursor
   shapeCursor(out, cursor.insertShape ? blockShape : underlineShape);
 }
 
+// How to go on from the size notice, by what Ctrl+C would leave of the card.
+constexpr std::array<std::pair<CardKept, std::string_view>, 3> goingOn{{
+    {CardKept::none, ""},
+    {CardKept::kept, ": the card so far is kept, and gallopometer --resume takes it up"},
+    {CardKept::lost, ": no journal is kept, so the card so far would be lost"},
+}};
+
+std::string goOnText(CardKept kept) {
+  std::string text = "Make it at least " + std::to_string(screenColumns) + " x " +
+                     std::to_string(screenRows) + " to go on, or press Ctrl+C to end";
+  for (const auto& [state, tail] : goingOn) {
+    if (state == kept) text += tail;
+  }
+  return text + ".";
+}
+
+// `text` in lines of at most `width` characters, broken at blanks where it can be.
+std::vector<std::string> wrapped(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  auto room = static_cast<std::size_t>(std::max(1, width));
+  while (!text.empty()) {
+    std::size_t cut = text.size() <= room ? text.size() : text.rfind(' ', room);
+    if (cut == std::string_view::npos || cut == 0) cut = std::min(room, text.size());
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
+
+void noticeLine(ScreenPainter& painter, int row, std::string_view text) {
+  TerminalOutput& out = painter.output;
+  CellStyle style = surroundingBlank(painter).style;
+  for (size_t column = 0; column < text.size(); ++column) {
+    Glyph glyph{style, text.substr(column, 1)};
+    Glyph before{style, text.substr(column > 0 ? column - 1 : 0, 1)};
+    writeGlyph(out, TerminalPlace{row, static_cast<int>(column)}, glyph, before);
+  }
+}
+
 void showSizeNotice(ScreenPainter& painter) {
   TerminalOutput& out = painter.output;
   char notice[100];
@@ -169,11 +213,11 @@ void showSizeNotice(ScreenPainter& painter) {
   std::string_view text(notice, static_cast<size_t>(std::max(0, std::min(length, out.columns))));
   showCursor(out, false);
   clearSurroundings(painter);
-  CellStyle style = surroundingBlank(painter).style;
-  for (size_t column = 0; column < text.size(); ++column) {
-    Glyph glyph{style, text.substr(column, 1)};
-    Glyph before{style, text.substr(column > 0 ? column - 1 : 0, 1)};
-    writeGlyph(out, TerminalPlace{0, static_cast<int>(column)}, glyph, before);
+  noticeLine(painter, 0, text);
+  int row = 1;
+  for (const std::string& line : wrapped(goOnText(painter.cardKept), out.columns)) {
+    if (row >= out.rows) break;
+    noticeLine(painter, row++, line);
   }
 }
 

@@ -6,11 +6,13 @@
 #include "console/curses/screen_placement.h"
 #include "console/curses/terminal_output.h"
 #include "console/screen.h"
+#include "console/terminal.h"
 
 // Draws the screen model, sending only the cells that changed since the last time and only the
 // moves and colours the terminal lacks. A larger terminal shows the screen in its middle and
-// the rest blank in the screen's background. A terminal smaller than the screen shows one line
-// saying so instead; the screen is kept and drawn whole once the terminal is large enough again.
+// the rest blank in the screen's background. A terminal smaller than the screen shows a notice
+// instead, saying so and how to go on; the screen is kept and drawn whole once the terminal is
+// large enough again.
 struct ScreenPainter {
   enum class Shown { unknown, blank, screen, notice };
 
@@ -19,8 +21,9 @@ struct ScreenPainter {
   TerminalOutput output;
   Screen screen;  // the last screen presented
   CursorView cursor;
-  Shown shown = Shown::unknown;  // what the terminal shows
-  ScreenPlacement placement;     // where the screen stands on the terminal
+  Shown shown = Shown::unknown;        // what the terminal shows
+  ScreenPlacement placement;           // where the screen stands on the terminal
+  CardKept cardKept = CardKept::none;  // told by the size notice
 };
 
 // What the terminal can show of code page 437: Unicode, ASCII alone, or the 8-bit characters
