@@ -74,18 +74,27 @@ std::string crashRestoreBytes(const TerminalCapabilities& can) {
          terminfoBytes("rmcup") + cursorShapeReset(can);
 }
 
+// The character set while the terminal has not said whether it takes UTF-8: the one it gets
+// should it not say in time, by the locale.
+struct CharsetPending {
+  bool pending = false;
+  Charset unanswered = Charset::unicode;
+  int64_t deadlineMs = 0;
+  bool usersLocale = true;  // false: the program switched to C.UTF-8 itself
+};
+
 class CursesTerminal final : public Terminal {
  public:
   CursesTerminal(Clock& clock, const termios& modes, ScreenPainter painter, Charset charset,
-                 KeyDecoderState decoding, const std::string& typedAhead, int wakeFd)
+                 KeyDecoderState decoding, CharsetPending pending, int wakeFd)
       : clock(clock),
         modes(modes),
         painter(std::move(painter)),
         decoding(decoding),
+        pending(pending),
         wakeFd(wakeFd) {
     input.sequenceWaitMs = sequenceWaitMs();
     input.utf8 = charset == Charset::unicode;
-    handBack(input, typedAhead);
     size = readSize();  // read once the resize handler is in place, so that no resize is missed
   }
   ~CursesTerminal() override { restore(); }
@@ -104,6 +113,8 @@ class CursesTerminal final : public Terminal {
 
  private:
   void sayNotice(bool normalEnd) const;
+  void settle(Charset charset);
+  void settleIfLate();
   TerminalSize currentSize() const { return size; }
   // The whole screen drawn again, the terminal cleared first.
   void repaint() {
@@ -127,6 +138,7 @@ class CursesTerminal final : public Terminal {
   KeyTable keys;
   bool keysBound = false;
   KeyDecoderState decoding;
+  CharsetPending pending;
   TerminalInput input;
   TerminalSize size;
   // A terminal without a bell flashes its screen instead.
@@ -160,14 +172,33 @@ void CursesTerminal::sayNotice(bool normalEnd) const {
   }
 }
 
+// The terminal said whether it takes UTF-8, or did not in time: the screen gets its glyphs.
+void CursesTerminal::settle(Charset charset) {
+  pending.pending = false;
+  if (charset != Charset::unicode && !pending.usersLocale) takeUsersCharacters();
+  input.utf8 = charset == Charset::unicode;
+  settleCharset(painter, charset, currentSize());
+  flushOutput(painter.output);
+}
+
+void CursesTerminal::settleIfLate() {
+  if (pending.pending && clock.nowMs() >= pending.deadlineMs) settle(pending.unanswered);
+}
+
 bool CursesTerminal::waitForKey(int64_t timeoutMs) {
   int64_t deadline = clock.nowMs() + timeoutMs;
   for (;;) {
     actOnSignals();
     takeInput();
+    settleIfLate();
     if (!queue.empty()) return true;
     int64_t left = timeoutMs < 0 ? -1 : deadline - clock.nowMs();
     if (timeoutMs >= 0 && left <= 0) return false;
+    // The answer's wait ends the wait for input, not the wait for a key.
+    if (pending.pending) {
+      int64_t answer = std::max<int64_t>(0, pending.deadlineMs - clock.nowMs());
+      left = left < 0 ? answer : std::min(left, answer);
+    }
     waitForInput(left);
   }
 }
@@ -237,6 +268,10 @@ void CursesTerminal::takeInput() {
     more = readOneKey(burst);
     if (burst.size() > 1) repaint();  // drawn whole, from a cleared terminal
     AdmittedKeys admitted = admitKeys(burst, keys, decoding);
+    if (admitted.decoded.reportedColumn > 0 && pending.pending) {
+      settle(answerSaysUtf8(admitted.decoded.reportedColumn) ? Charset::unicode
+                                                             : Charset::eightBit);
+    }
     queue.insert(queue.end(), admitted.decoded.keys.begin(), admitted.decoded.keys.end());
     for (int n = 0; n < admitted.decoded.refused; ++n) bell();
     if (admitted.interrupted) endProgram(1, {});
@@ -298,17 +333,19 @@ void CursesTerminal::endBySignal(int signal) {
 
 }  // namespace
 
-// Without a UTF-8 locale of the user's the terminal may still take UTF-8; asked, it says.
-Charset chooseCharset(LocaleChoice locale, Clock& clock, const TerminalCapabilities& can,
-                      KeyDecoderState& decoding, std::string& typedAhead) {
-  if (locale == LocaleChoice::usersUtf8) return Charset::unicode;
-  if (locale == LocaleChoice::noUtf8) return Charset::ascii;
-  Utf8ProbeResult probe = probeUtf8(clock, can.cursorAddress);
-  decoding.positionReportDue = !probe.answered;
-  typedAhead = std::move(probe.typedMeanwhile);
-  if (probe.utf8) return Charset::unicode;
-  takeUsersCharacters();
-  return Charset::eightBit;
+// A UTF-8 locale does not prove a UTF-8 terminal (PuTTY translating to Latin-1, xterm +u8), nor
+// does the lack of one prove an 8-bit terminal: the terminal is asked, and says. Meanwhile the
+// screen is drawn in ASCII: nothing an 8-bit terminal would take for a control code. Should it
+// not answer in time, the user's UTF-8 locale is taken at its word, and without one the terminal
+// counts as 8-bit.
+CharsetPending chooseCharset(LocaleChoice locale, Clock& clock) {
+  CharsetPending pending;
+  if (locale == LocaleChoice::noUtf8) return pending;
+  pending.pending = true;
+  pending.usersLocale = locale == LocaleChoice::usersUtf8;
+  pending.unanswered = pending.usersLocale ? Charset::unicode : Charset::eightBit;
+  pending.deadlineMs = clock.nowMs() + utf8AnswerWaitMs;
+  return pending;
 }
 
 // The suspend character of the terminal's modes, as the shell had them.
@@ -339,18 +376,16 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   int wakeFd = installSignalHandlers(crashRestoreBytes(can), modes);
   termios working = programModes(modes);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
-  std::string enter = enterScreenBytes(readSize().rows);
-  if (locale == LocaleChoice::switchedUtf8) {  // the terminal is asked on the program's screen
-    writeToTerminal(enter);
-    enter.clear();
-  }
   KeyDecoderState decoding;
   decoding.suspendCharacter = suspendCharacter(modes);
-  std::string typedAhead;
-  Charset charset = chooseCharset(locale, clock, can, decoding, typedAhead);
+  CharsetPending pending = chooseCharset(locale, clock);
+  decoding.positionReportDue = pending.pending;
+  Charset charset = pending.pending ? Charset::unicode : Charset::ascii;
   ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
-  // The program's screen is entered with the first screen drawn, in the same write.
-  painter.output.pending = std::move(enter);
+  if (pending.pending) deferCharset(painter);
+  // The terminal is asked on the program's screen; the first screen follows in the same write.
+  painter.output.pending =
+      enterScreenBytes(readSize().rows) + terminalQuestions(can.cursorAddress, pending.pending);
   return std::make_unique<CursesTerminal>(clock, modes, std::move(painter), charset, decoding,
-                                          typedAhead, wakeFd);
+                                          pending, wakeFd);
 }

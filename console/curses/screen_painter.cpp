@@ -262,6 +262,34 @@ void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor
   painter.cursor = cursor;
 }
 
+void deferCharset(ScreenPainter& painter) {
+  for (int code = 0; code < 256; ++code) {
+    const std::string& bytes = painter.glyphs[code];
+    bool ascii = std::ranges::all_of(bytes, [](char byte) { return (byte & 0x80) == 0; });
+    painter.deferred[code] = !ascii;
+    if (!ascii) painter.glyphs[code] = " ";
+  }
+}
+
+void settleCharset(ScreenPainter& painter, Charset charset, TerminalSize size) {
+  Screen shown = painter.screen;
+  for (int code = 0; code < 256; ++code) {
+    painter.glyphs[code] = glyphBytes(static_cast<uint8_t>(code), charset, painter.output.can);
+  }
+  // The cells drawn blank count as blanks shown, so that only they are drawn now.
+  for (auto& row : painter.screen.cells) {
+    for (Cell& cell : row) {
+      if (painter.deferred[cell.character]) cell.character = ' ';
+    }
+  }
+  painter.deferred.fill(false);
+  if (painter.shown != ScreenPainter::Shown::screen) {
+    painter.screen = shown;
+    return;
+  }
+  paintScreen(painter, shown, painter.cursor, size);
+}
+
 void repaintScreen(ScreenPainter& painter, TerminalSize size) {
   forgetTerminalState(painter.output);
   painter.shown = ScreenPainter::Shown::unknown;

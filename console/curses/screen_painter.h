@@ -24,6 +24,9 @@ struct ScreenPainter {
   Shown shown = Shown::unknown;        // what the terminal shows
   ScreenPlacement placement;           // where the screen stands on the terminal
   CardKept cardKept = CardKept::none;  // told by the size notice
+  // Codes whose glyphs wait for the terminal to say whether it takes UTF-8: drawn blank
+  // meanwhile, as an 8-bit terminal would take some of their bytes for control codes.
+  std::array<bool, 256> deferred{};
 };
 
 // What the terminal can show of code page 437: Unicode, ASCII alone, or the 8-bit characters
@@ -32,6 +35,12 @@ enum class Charset { unicode, ascii, eightBit };
 
 // For a terminal just cleared, with these capabilities and this many colours (0 for none).
 ScreenPainter makeScreenPainter(const TerminalCapabilities& can, int colours, Charset charset);
+
+// Until settleCharset, every glyph beyond ASCII is drawn blank.
+void deferCharset(ScreenPainter& painter);
+// The terminal's character set is known: the glyphs are made for it, and the cells drawn blank
+// meanwhile drawn as they are.
+void settleCharset(ScreenPainter& painter, Charset charset, TerminalSize size);
 
 // Gathers in painter.output what brings a terminal of this size to show the screen and the
 // cursor; flushOutput writes it.
