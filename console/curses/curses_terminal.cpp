@@ -32,6 +32,9 @@
 
 namespace {
 
+// The kind rxvt-unicode names itself by in its secondary device attributes ('U').
+constexpr int rxvtUnicode = 85;
+
 // How long the start of a key's sequence (a lone Escape) waits for the rest before it counts
 // as the Esc key: over a slow remote link the bytes of one arrow key can arrive 30 ms apart.
 // ESCDELAY (milliseconds) sets another wait.
@@ -114,6 +117,7 @@ class CursesTerminal final : public Terminal {
  private:
   void sayNotice(bool normalEnd) const;
   void settle(Charset charset);
+  void drawCursorCell();
   void settleIfLate();
   TerminalSize currentSize() const { return size; }
   // The whole screen drawn again, the terminal cleared first.
@@ -178,6 +182,17 @@ void CursesTerminal::settle(Charset charset) {
   if (charset != Charset::unicode && !pending.usersLocale) takeUsersCharacters();
   input.utf8 = charset == Charset::unicode;
   settleCharset(painter, charset, currentSize());
+  flushOutput(painter.output);
+}
+
+// rxvt-unicode draws its cursor in its foreground colour, black by default, unseen on the
+// screen's black; its cursor colour can be set but neither asked nor given back.
+void CursesTerminal::drawCursorCell() {
+  if (painter.drawsCursorCell) return;
+  painter.drawsCursorCell = true;
+  if (painter.shown != ScreenPainter::Shown::screen) return;
+  Screen screen = painter.presented;
+  paintScreen(painter, screen, painter.cursor, currentSize());
   flushOutput(painter.output);
 }
 
@@ -268,6 +283,7 @@ void CursesTerminal::takeInput() {
     more = readOneKey(burst);
     if (burst.size() > 1) repaint();  // drawn whole, from a cleared terminal
     AdmittedKeys admitted = admitKeys(burst, keys, decoding);
+    if (admitted.decoded.terminalKind == rxvtUnicode) drawCursorCell();
     if (admitted.decoded.reportedColumn > 0 && pending.pending) {
       settle(answerSaysUtf8(admitted.decoded.reportedColumn) ? Charset::unicode
                                                              : Charset::eightBit);

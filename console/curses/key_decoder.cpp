@@ -98,6 +98,16 @@ int reportedColumn(std::string_view rowAndColumn) {
   return column;
 }
 
+// The number a parameter list starts with; 0 when it starts with none.
+int firstNumber(std::string_view list) {
+  int number = 0;
+  for (char c : list) {
+    if (c < '0' || c > '9' || number > 9999) break;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
 // The terminal's device attributes, CSI ? ... c or CSI > ... c: no key sends either.
 bool isDeviceAttributes(std::span<const RawInput> inputs, size_t at, size_t end) {
   return inputs[at + 1].value == '[' && end > at + 2 && inRange(inputs, end, 'c', 'c') &&
@@ -116,7 +126,9 @@ bool takeAnswer(std::span<const RawInput> inputs, size_t at, size_t end, Decoded
     return true;
   }
   if (!isDeviceAttributes(inputs, at, end)) return false;
-  if (parameters(inputs, at, end) == puttyAttributes) state.firstArrowMode = ArrowMode::set;
+  std::string attributes = parameters(inputs, at, end);
+  if (attributes == puttyAttributes) state.firstArrowMode = ArrowMode::set;
+  if (attributes.starts_with('>')) out.terminalKind = firstNumber(attributes.substr(1));
   return true;
 }
 

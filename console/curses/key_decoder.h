@@ -45,6 +45,9 @@ struct DecodedKeys {
   int refused = 0;         // characters code page 437 cannot hold; each sounds the bell
   bool suspend = false;    // the suspend character came: it is no key
   int reportedColumn = 0;  // the column of the terminal's answer to where its cursor is; 0: none
+  // The first number of the terminal's secondary device attributes, which names its kind (85
+  // rxvt-unicode, 41 xterm, 0 PuTTY); -1: none came.
+  int terminalKind = -1;
 };
 
 // Turns one burst of input (what arrived together) into PC keys, in order. Escape followed at

@@ -160,7 +160,9 @@ void placeCursor(ScreenPainter& painter, const Screen& screen, CursorView cursor
   }
   moveCursor(out, terminalPlace(painter, row, column));
   if (!cursor.visible) return;
-  showCursor(out, true);
+  // The terminal's own cursor would cover the cell drawn for it.
+  showCursor(out, !painter.drawsCursorCell);
+  if (painter.drawsCursorCell) return;
   shapeCursor(out, cursor.insertShape ? blockShape : underlineShape);
 }
 
@@ -237,8 +239,22 @@ ScreenPainter makeScreenPainter(const TerminalCapabilities& can, int colours, Ch
   return painter;
 }
 
-void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor,
+// The screen as drawn: with the cell under a visible cursor in its colours swapped, where the
+// terminal's own cursor cannot be seen.
+Screen drawnScreen(const ScreenPainter& painter, const Screen& screen, CursorView cursor) {
+  Screen drawn = screen;
+  bool inside = cursor.row >= 1 && cursor.row <= screenRows && cursor.column >= 1 &&
+                cursor.column <= screenColumns;
+  if (!painter.drawsCursorCell || !cursor.visible || !inside) return drawn;
+  Cell& cell = drawn.cells[cursor.row - 1][cursor.column - 1];
+  cell.attribute =
+      static_cast<uint8_t>(((cell.attribute & 0x07) << 4) | ((cell.attribute >> 4) & 0x07));
+  return drawn;
+}
+
+void paintScreen(ScreenPainter& painter, const Screen& given, CursorView cursor,
                  TerminalSize size) {
+  Screen screen = drawnScreen(painter, given, cursor);
   using Shown = ScreenPainter::Shown;
   TerminalOutput& out = painter.output;
   out.rows = size.rows;
@@ -259,6 +275,7 @@ void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor
     placeCursor(painter, screen, cursor);
   }
   painter.screen = screen;
+  painter.presented = given;
   painter.cursor = cursor;
 }
 
@@ -273,6 +290,7 @@ void deferCharset(ScreenPainter& painter) {
 
 void settleCharset(ScreenPainter& painter, Charset charset, TerminalSize size) {
   Screen shown = painter.screen;
+  Screen presented = painter.presented;
   for (int code = 0; code < 256; ++code) {
     painter.glyphs[code] = glyphBytes(static_cast<uint8_t>(code), charset, painter.output.can);
   }
@@ -287,13 +305,13 @@ void settleCharset(ScreenPainter& painter, Charset charset, TerminalSize size) {
     painter.screen = shown;
     return;
   }
-  paintScreen(painter, shown, painter.cursor, size);
+  paintScreen(painter, presented, painter.cursor, size);
 }
 
 void repaintScreen(ScreenPainter& painter, TerminalSize size) {
   forgetTerminalState(painter.output);
   painter.shown = ScreenPainter::Shown::unknown;
-  Screen screen = painter.screen;
+  Screen screen = painter.presented;
   paintScreen(painter, screen, painter.cursor, size);
 }
 

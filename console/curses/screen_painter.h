@@ -19,7 +19,8 @@ struct ScreenPainter {
   std::array<std::string, 256> glyphs;  // the bytes drawn for each code page byte
   std::array<CellStyle, 256> styles;    // how each attribute is drawn
   TerminalOutput output;
-  Screen screen;  // the last screen presented
+  Screen screen;     // what the terminal shows of the last screen presented
+  Screen presented;  // the last screen presented
   CursorView cursor;
   Shown shown = Shown::unknown;        // what the terminal shows
   ScreenPlacement placement;           // where the screen stands on the terminal
@@ -27,6 +28,10 @@ struct ScreenPainter {
   // Codes whose glyphs wait for the terminal to say whether it takes UTF-8: drawn blank
   // meanwhile, as an 8-bit terminal would take some of their bytes for control codes.
   std::array<bool, 256> deferred{};
+  // The terminal draws its cursor in its own foreground colour, unseen on the screen's black
+  // (rxvt-unicode, whose cursor colour cannot be asked nor given back): the cell under the cursor
+  // is drawn in its colours swapped, and the terminal's own cursor kept hidden.
+  bool drawsCursorCell = false;
 };
 
 // What the terminal can show of code page 437: Unicode, ASCII alone, or the 8-bit characters
