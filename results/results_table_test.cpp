@@ -160,8 +160,8 @@ TEST(ResultsTable, SecondRaceIsASecondJobWithItsOwnNumberAndNoPageEject) {
   EXPECT_EQ(allPrinted(f.spooler).find('\f'), std::string::npos);
 }
 
-// Each hard copy's job is named after its race, date and track, so that copies kept as files (a PDF printer
-// names each file after its job) can be told apart.
+// Each hard copy's job is named after its race, date and track, so that copies kept as files (a PDF
+// printer names each file after its job) can be told apart.
 TEST(ResultsTable, EachHardCopyIsNamedAfterTheTrackTheDateAndTheRace) {
   const struct {
     std::string track;
