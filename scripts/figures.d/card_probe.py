@@ -30,7 +30,7 @@ def fresh_journal(journal, home):
 
 def resumed(program, journal, home):
     fresh_journal(journal, home)
-    session = Session([program, "--resume"], home, answers=True)
+    session = Session([program, "--resume"], home)
     session.wait_for(LAST_QUESTION)
     drawn = session.last_byte - session.started
     session.close()
@@ -40,7 +40,7 @@ def resumed(program, journal, home):
 def changed(program, journal, home):
     """The time to the first answer's question, and from its Enter to the card's last screen."""
     fresh_journal(journal, home)
-    session = Session([program, "--resume", "--change", "1"], home, answers=True)
+    session = Session([program, "--resume", "--change", "1"], home)
     session.wait_for(PROGRAM_TRACK)
     to_question = session.last_byte - session.started
     sent = session.send(b"Belmont\r")

@@ -48,11 +48,7 @@ def squeezed(data):
 
 
 class Session:
-    """One subject in a pseudo-terminal. With `answers`, the terminal answers where its cursor is
-    as a UTF-8 xterm does (the program asks so as it starts, after one two-byte character in
-    row 10); otherwise it answers nothing."""
-
-    def __init__(self, argv, directory, answers=False):
+    def __init__(self, argv, directory):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
         env = {
@@ -79,7 +75,6 @@ class Session:
         self.pid, self.fd = pid, master
         self.output = b""
         self.last_byte = None
-        self.answers = answers
 
     def read_some(self, timeout):
         ready, _, _ = select.select([self.fd], [], [], timeout)
@@ -93,8 +88,6 @@ class Session:
             raise RuntimeError("the terminal closed; output so far: %r" % self.output[-400:])
         self.output += data
         self.last_byte = time.monotonic()
-        if self.answers and b"\x1b[6n" in data:
-            os.write(self.fd, b"\x1b[10;2R")
         return True
 
     def settle(self, quiet=QUIET, limit=10.0):
@@ -173,12 +166,11 @@ def report(name, subject, value):
 class Subject:
     """How one subject reaches its first screen and a prompt with an empty answer."""
 
-    def __init__(self, name, argv, title, to_prompt, answers=False):
+    def __init__(self, name, argv, title, to_prompt):
         self.name, self.argv, self.title, self.to_prompt = name, argv, title, to_prompt
-        self.answers = answers
 
     def start(self, directory):
-        session = Session(self.argv, directory, self.answers)
+        session = Session(self.argv, directory)
         session.wait_for(self.title)
         return session
 
@@ -339,7 +331,7 @@ def main():
     parser.add_argument("--pauses", type=int, default=5)
     arguments = parser.parse_args()
     arguments.program = os.path.abspath(arguments.program)
-    program = Subject("program", [arguments.program], PROGRAM_TITLE, program_to_prompt, answers=True)
+    program = Subject("program", [arguments.program], PROGRAM_TITLE, program_to_prompt)
     vim = Subject("vim", [arguments.vim, "-u", "NONE", "-N"], VIM_INTRO_END, vim_to_prompt)
     with tempfile.TemporaryDirectory(prefix="figures-") as directory:
         startup_and_keys([program, vim], arguments.runs, directory)
