@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "console/utf8.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ void Program::keepJournal() {
   JournalHeader header{journalFormat, GALLO_VERSION, started_, replay_.source().name,
                        results_.path()};
   if (journal_.start(header)) {
-    terminal_.setExitNotice(ExitNotice::journal, keptNotice(), false);
+    setExitNotice(ExitNotice::journal, keptNotice(), false);
     terminal_.setCardKept(CardKept::kept);
   } else {
     journalStopped();
@@ -40,7 +40,7 @@ void Program::keepJournal() {
 }
 
 void Program::journalStopped() {
-  terminal_.setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
+  setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
   terminal_.setCardKept(CardKept::lost);
 }
 
@@ -76,8 +76,8 @@ void Program::programEnds(int status, std::string_view report) {
   if (status == 0 && !replay_.over()) journal_.replaceTaken();
   if (status == 0 || !replay_.over()) journal_.end();
   printer_.close();
-  terminal_.setExitNotice(ExitNotice::staleCopies,
-                          staleCopiesNotice(replay_, tables_, tablesPrinted_, status == 0), true);
+  setExitNotice(ExitNotice::staleCopies,
+                staleCopiesNotice(replay_, tables_, tablesPrinted_, status == 0), true);
   terminal_.endProgram(status, report);
   std::abort();  // a terminal's endProgram never returns
 }
@@ -93,7 +93,7 @@ void Program::hardCopyBegun(std::string_view title, bool replayed) {
 
 void Program::refuseReplay() {
   journal_.end();
-  terminal_.setExitNotice(ExitNotice::journal, {}, false);
+  setExitNotice(ExitNotice::journal, {}, false);
   terminal_.endProgram(2, replay_.refusedMessage());
   std::abort();
 }
@@ -118,6 +118,9 @@ void Program::written(int table) {
   if (journal_.keeping() && !journal_.noteResultsWritten(table, replay_.over())) journalStopped();
 }
 
-void Program::notice(std::string_view lines) {
-  terminal_.setExitNotice(ExitNotice::results, lines, true);
+void Program::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
+  notices_.set(which, line, atNormalEndToo);
+  terminal_.setExitLines(notices_.atNormalEnd(), notices_.atOtherEnds());
 }
+
+void Program::notice(std::string_view lines) { setExitNotice(ExitNotice::results, lines, true); }

@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/clock.h"
 #include "console/console.h"
 #include "console/key_listener.h"
 #include "console/terminal.h"
+#include "flow/exit_notices.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
 #include "journal/replay.h"
@@ -49,6 +51,8 @@ class Program final : KeyListener, ResultsListener {
   const std::vector<std::string>& tables() const { return tables_; }
   // The hard copies of the replay: printed by the run that made the journal.
   const std::vector<PrintedCopy>& copiesReplayed() const { return copiesReplayed_; }
+  // Sets one of the lines said once the terminal is given back at the end.
+  void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo);
 
  private:
   void keyTaken(TakenKey taken) override;
@@ -71,6 +75,7 @@ class Program final : KeyListener, ResultsListener {
   [[noreturn]] void refuseReplay();
 
   Terminal& terminal_;
+  ExitNotices notices_;
   Replay replay_;
   JournalWriter journal_;
   ReplayTerminal keys_;
