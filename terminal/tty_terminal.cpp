@@ -386,8 +386,8 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
   if (pending.pending) deferCharset(painter);
   // The terminal is asked on the program's screen; the first screen follows in the same write.
-  painter.output.pending =
-      enterScreenBytes(can, readSize(can).rows) + terminalQuestions(can.cursorAddress, pending.pending);
-  return std::make_unique<TtyTerminal>(clock, modes, std::move(painter), charset, decoding,
-                                       pending, wakeFd);
+  painter.output.pending = enterScreenBytes(can, readSize(can).rows) +
+                           terminalQuestions(can.cursorAddress, pending.pending);
+  return std::make_unique<TtyTerminal>(clock, modes, std::move(painter), charset, decoding, pending,
+                                       wakeFd);
 }
