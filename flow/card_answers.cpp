@@ -37,7 +37,7 @@ class StoppedClock final : public Clock {
 
 class NoSpooler final : public Spooler {
  public:
-  PrinterCondition beginJob() override { return PrinterCondition::ok; }
+  PrinterCondition beginJob(std::string_view /*title*/) override { return PrinterCondition::ok; }
   PrinterCondition write(std::string_view /*bytes*/) override { return PrinterCondition::ok; }
   PrinterCondition finishJob() override { return PrinterCondition::ok; }
 };
@@ -60,20 +60,6 @@ class NoJournalFolder final : public JournalFolder {
   void passOver(bool /*remove*/) override {}
 };
 
-std::string utf8Text(std::string_view cp437) {
-  std::string text;
-  text.reserve(cp437.size());
-  for (char byte : cp437) {
-    auto code = static_cast<uint8_t>(byte);
-    if (code >= ' ' && code < 0x7f) {
-      text += byte;  // printable ASCII is the same in both
-    } else {
-      text += utf8Of(cp437ToUnicode(code));
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 CardReplayed replayHeadless(Replay replay) {
@@ -90,6 +76,7 @@ CardReplayed replayHeadless(Replay replay) {
   }
   card.answers = program.answers();
   card.tables = program.tables();
+  card.printed = program.copiesReplayed();
   return card;
 }
 
@@ -102,8 +89,8 @@ std::string answersListing(const std::string& journal, const std::string& starte
   std::string text = "The card of the journal " + journal + ", started " + started + "\n";
   int number = 0;
   for (const CardAnswer& answer : answers) {
-    text += std::to_string(++number) + "  " + utf8Text(answer.question) + " " +
-            (answer.line.empty() ? std::string("(empty)") : utf8Text(answer.line)) + "\n";
+    text += std::to_string(++number) + "  " + utf8OfCp437(answer.question) + " " +
+            (answer.line.empty() ? std::string("(empty)") : utf8OfCp437(answer.line)) + "\n";
   }
   return text;
 }

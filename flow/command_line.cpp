@@ -112,7 +112,7 @@ std::size_t takeArgument(CommandLine& line, const std::vector<std::string_view>&
 // Options that cannot be followed together; the empty text when they can.
 std::string conflict(const CommandLine& line) {
   if (line.answers && (line.resume || line.backGiven || line.changeGiven || !line.csv.empty())) {
-    return "option '--answers' is given alone";
+    return "option '--answers' must be given alone";
   }
   if (!line.resume && line.backGiven) return "option '--back' needs '--resume'";
   if (!line.resume && line.changeGiven) return "option '--change' needs '--resume'";

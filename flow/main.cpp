@@ -88,9 +88,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<Terminal> terminal = openTerminal(clock);
   // The spooler's notices come only once the program runs.
   Program* running = nullptr;
-  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock, [&running](std::string_view line) {
-    running->setExitNotice(ExitNotice::printer, line, false);
-  });
+  std::unique_ptr<Spooler> spooler = makeCupsSpooler(
+      clock,
+      [&running](std::string_view line) {
+        running->setExitNotice(ExitNotice::printer, line, false);
+      },
+      [&running](std::string_view lines) {
+        running->setExitNotice(ExitNotice::waitingJobs, lines, true);
+      });
   Program program(*terminal, clock, *spooler, *folder, ResultsTarget{csv.get(), start.csvPath},
                   std::move(start.replay), startedNow());
   running = &program;

@@ -5,6 +5,7 @@
 
 #include "flow/keeping_notice.h"
 #include "flow/main_flow.h"
+#include "flow/stale_copies.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFold
       replay_(std::move(replay)),
       journal_(folder),
       keys_(terminal, replay_, [this] { replayOver(); }),
-      paper_(spooler, replay_),
+      paper_(spooler, replay_,
+             [this](std::string_view title, bool replayed) { hardCopyBegun(title, replayed); }),
       console_(keys_, clock, *this),
       printer_(console_, paper_),
       results_(results.file, std::move(results.path), *this),
@@ -39,6 +41,7 @@ void Program::keepJournal() {
                        results_.path()};
   if (journal_.start(header)) {
     setExitNotice(ExitNotice::journal, keptNotice(), false);
+    terminal_.setCardKept(CardKept::kept);
   } else {
     journalStopped();
   }
@@ -48,6 +51,7 @@ void Program::keepJournal() {
 void Program::journalStopped() {
   setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
   if (journal_.made()) showKeepingStopped(console_, journal_.failure());
+  terminal_.setCardKept(CardKept::lost);
 }
 
 // Rows held while the replay ran go to the file once its journal is on the disk and named.
@@ -85,9 +89,12 @@ void Program::programEnds(int status, std::string_view report) {
     journal_.replaceTaken();
     results_.writeHeld();
   }
-  if (status == 0) status = normalEndStatus();
-  if (status == 0 || status == notAllKept || !replay_.over()) journal_.end();
+  bool cardEnded = status == 0;
+  if (cardEnded) status = normalEndStatus();
+  if (cardEnded || !replay_.over()) journal_.end();
   printer_.close();
+  setExitNotice(ExitNotice::staleCopies,
+                staleCopiesNotice(replay_, tables_, tablesPrinted_, cardEnded), true);
   terminal_.endProgram(status, report);
   std::abort();  // a terminal's endProgram never returns
 }
@@ -98,6 +105,15 @@ int Program::normalEndStatus() {
   if (results_.allWritten() && journal_.keeping()) return 0;
   if (journal_.keeping()) setExitNotice(ExitNotice::journal, {}, false);
   return notAllKept;
+}
+
+void Program::hardCopyBegun(std::string_view title, bool replayed) {
+  int table = static_cast<int>(tables_.size());
+  if (replayed) {
+    copiesReplayed_.push_back({table, std::string(title)});
+  } else {
+    tablesPrinted_.push_back(table);
+  }
 }
 
 void Program::refuseReplay() {

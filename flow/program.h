@@ -49,6 +49,8 @@ class Program final : KeyListener, ResultsListener {
   const std::vector<CardAnswer>& answers() const { return answers_; }
   // The rows of each results table shown so far.
   const std::vector<std::string>& tables() const { return tables_; }
+  // The hard copies of the replay: printed by the run that made the journal.
+  const std::vector<PrintedCopy>& copiesReplayed() const { return copiesReplayed_; }
   // Sets one of the lines said once the terminal is given back at the end.
   void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo);
 
@@ -67,6 +69,7 @@ class Program final : KeyListener, ResultsListener {
   void keepJournal();
   // The exit status of the normal end.
   int normalEndStatus();
+  void hardCopyBegun(std::string_view title, bool replayed);
   void replayOver();
   // The journal's keeping stopped: the user is told at the end.
   void journalStopped();
@@ -86,6 +89,8 @@ class Program final : KeyListener, ResultsListener {
   std::string question_;  // the question being answered
   std::vector<CardAnswer> answers_;
   std::vector<std::string> tables_;
+  std::vector<PrintedCopy> copiesReplayed_;
+  std::vector<int> tablesPrinted_;  // the tables whose hard copy this run printed (from 1)
   std::string started_;
   bool journalMade_ = false;
 };

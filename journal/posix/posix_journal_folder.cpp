@@ -340,7 +340,12 @@ std::string PosixJournalFolder::sync() {
 
 JournalFolder::Taken PosixJournalFolder::takeNewest() {
   struct stat status {};
-  if (stat(folder.c_str(), &status) != 0) return {{}, {}, {}, notAFolderIn(folder)};
+  // Journals are kept all the same: the user is told where none was found.
+  const std::string noneIn = folder.empty() ? std::string() : "no journal is in " + folder;
+  if (stat(folder.c_str(), &status) != 0) {
+    std::string why = notAFolderIn(folder);
+    return {{}, {}, {}, why.empty() ? noneIn : why};
+  }
   if (std::string why = unsafeFolder(folder); !why.empty()) return {{}, {}, {}, why};
   removeUnfinished(folder);
   int held = 0;
@@ -362,7 +367,7 @@ JournalFolder::Taken PosixJournalFolder::takeNewest() {
     return taken;
   }
   if (held > 0) return {{}, {}, {}, heldNotice(held)};
-  return {{}, {}, {}, others > 0 ? othersNotice(others) : std::string()};
+  return {{}, {}, {}, others > 0 ? othersNotice(others) : noneIn};
 }
 
 }  // namespace
