@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "console/cp437.h"
-#include "console/utf8.h"
 
 namespace {
 
@@ -59,20 +57,6 @@ class NoJournalFolder final : public JournalFolder {
   void passOver(bool /*remove*/) override {}
 };
 
-std::string utf8Text(std::string_view cp437) {
-  std::string text;
-  text.reserve(cp437.size());
-  for (char byte : cp437) {
-    auto code = static_cast<uint8_t>(byte);
-    if (code >= ' ' && code < 0x7f) {
-      text += byte;  // printable ASCII is the same in both
-    } else {
-      text += utf8Of(cp437ToUnicode(code));
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 CardReplayed replayHeadless(Replay replay) {
@@ -90,15 +74,4 @@ CardReplayed replayHeadless(Replay replay) {
   card.answers = program.answers();
   card.tables = program.tables();
   return card;
-}
-
-std::string answersListing(const std::string& journal, const std::string& started,
-                           const std::vector<CardAnswer>& answers) {
-  std::string text = "The card of the journal " + journal + ", started " + started + "\n";
-  int number = 0;
-  for (const CardAnswer& answer : answers) {
-    text += std::to_string(++number) + "  " + utf8Text(answer.question) + " " +
-            (answer.line.empty() ? std::string("(empty)") : utf8Text(answer.line)) + "\n";
-  }
-  return text;
 }

@@ -16,8 +16,3 @@ struct CardReplayed {
 };
 
 CardReplayed replayHeadless(Replay replay);
-
-// The listing of `answers`: a header line naming the journal and when its card was started, then
-// one answer a line, numbered from 1: the question, a blank, and the answer as typed.
-std::string answersListing(const std::string& journal, const std::string& started,
-                           const std::vector<CardAnswer>& answers);

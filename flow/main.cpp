@@ -11,6 +11,7 @@
 
 #include "console/curses/curses_terminal.h"
 #include "console/curses/system_clock.h"
+#include "flow/answer_places.h"
 #include "flow/card_answers.h"
 #include "flow/command_line.h"
 #include "flow/program.h"
@@ -108,7 +109,9 @@ int listAnswers(JournalFolder& folder) {
   Replay::Source source = taken.replay.source();
   CardReplayed card = replayHeadless(std::move(taken.replay));
   if (!card.refusal.empty()) return refuse(card.refusal);
-  std::string listing = answersListing(source.path, source.started, card.answers);
+  std::string about = "gallopometer card started " + source.started +
+                      "; the card --resume takes up, in the journal " + source.path;
+  std::string listing = writeListing(about, listedAnswers(card.answers));
   std::fwrite(listing.data(), 1, listing.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -27,7 +27,10 @@ void Program::run() {
 void Program::keepJournal() {
   if (journalMade_) return;
   journalMade_ = true;
-  JournalHeader header{journalFormat, GALLO_VERSION, started_, replay_.source().name,
+  // A card taken up keeps the start of the run that began it.
+  const std::string& started =
+      replay_.source().started.empty() ? started_ : replay_.source().started;
+  JournalHeader header{journalFormat, GALLO_VERSION, started, replay_.source().name,
                        results_.path()};
   if (journal_.start(header)) {
     terminal_.setExitNotice(ExitNotice::journal, keptNotice(), false);

@@ -1,0 +1,53 @@
+#include <cstdint>
+
+#include "console/cp437.h"
+#include "console/utf8.h"
+#include "listing/card_listing.h"
+
+namespace {
+
+// Every byte the console holds has a glyph of its own, so a listing never holds a TAB or a line
+// end of an answer's, and reads back byte for byte.
+void appendUtf8(std::string& text, std::string_view cp437) {
+  for (char byte : cp437) {
+    auto code = static_cast<uint8_t>(byte);
+    if (code >= ' ' && code < 0x7f) {
+      text += byte;  // printable ASCII is the same in both
+    } else {
+      text += utf8Of(cp437ToUnicode(code));
+    }
+  }
+}
+
+void appendQuoted(std::string& text, std::string_view cp437) {
+  text += '"';
+  for (std::size_t at = 0; at < cp437.size();) {
+    std::size_t quote = cp437.find('"', at);
+    std::size_t end = quote == std::string_view::npos ? cp437.size() : quote + 1;
+    appendUtf8(text, cp437.substr(at, end - at));
+    if (quote != std::string_view::npos) text += '"';
+    at = end;
+  }
+  text += '"';
+}
+
+}  // namespace
+
+std::string writeListing(std::string_view about, const std::vector<ListedAnswer>& answers) {
+  std::string text = "# " + std::string(about) + "\n" + std::string(listingColumns) + "\n";
+  text.reserve(text.size() + answers.size() * 96);
+  int number = 0;
+  for (const ListedAnswer& answer : answers) {
+    text += std::to_string(++number);
+    text += '\t';
+    appendUtf8(text, answer.race);
+    text += '\t';
+    appendUtf8(text, answer.horse);
+    text += '\t';
+    appendUtf8(text, answer.question);
+    text += '\t';
+    appendQuoted(text, answer.line);
+    text += '\n';
+  }
+  return text;
+}
