@@ -122,8 +122,9 @@ int listAnswers(JournalFolder& folder) {
 int main(int argc, char** argv) {
   CommandLine line = parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   if (std::optional<int> status = answerAtOnce(line)) return *status;
-  std::unique_ptr<JournalFolder> folder =
-      openJournalFolder(journalFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+  // A listing only reads: the tidying of the folder is left to the run that takes a card up.
+  std::unique_ptr<JournalFolder> folder = openJournalFolder(
+      journalFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")), line.answers);
   if (line.answers) return listAnswers(*folder);
   Start start = prepare(line, *folder);
   if (!start.refusal.empty()) return refuse(start.refusal);

@@ -169,7 +169,8 @@ bool stillTheUsersJournal(int fd, const std::string& path) {
 
 class PosixJournalFolder final : public JournalFolder {
  public:
-  explicit PosixJournalFolder(std::string folder) : folder(std::move(folder)) {}
+  PosixJournalFolder(std::string folder, bool onlyToRead)
+      : folder(std::move(folder)), onlyToRead(onlyToRead) {}
   ~PosixJournalFolder() override {
     if (ownFd >= 0) close(ownFd);
     if (takenFd >= 0) close(takenFd);
@@ -197,9 +198,9 @@ class PosixJournalFolder final : public JournalFolder {
   }
 
  private:
-  static void remove(std::string& path, int& fd) {
+  void remove(std::string& path, int& fd) const {
     if (fd < 0) return;
-    unlink(path.c_str());
+    if (!onlyToRead) unlink(path.c_str());
     close(fd);
     fd = -1;
   }
@@ -214,6 +215,7 @@ class PosixJournalFolder final : public JournalFolder {
   }
 
   std::string folder;
+  bool onlyToRead;
   std::string ownPath;
   std::string finalPath;  // of a provisional journal, until it is settled
   int ownFd = -1;
@@ -226,6 +228,7 @@ class PosixJournalFolder final : public JournalFolder {
 // Written under a name no resume looks at, held, then given its name: a journal is never seen
 // before its header is whole and its run holds it.
 std::string PosixJournalFolder::create(std::string_view header, bool provisional) {
+  if (onlyToRead) return "the folder is only read";
   if (folder.empty()) return "neither XDG_STATE_HOME nor HOME names a folder";
   if (std::string why = makeFolders(folder); !why.empty()) return why;
   if (std::string why = unsafeFolder(folder); !why.empty()) return why;
@@ -265,6 +268,7 @@ std::string PosixJournalFolder::settle() {
 }
 
 void PosixJournalFolder::removeContinued(std::string_view name) {
+  if (onlyToRead) return;
   // The name comes from a journal's header: only a journal's file name in this folder is taken.
   if (name.empty() || name.front() == '.' || name.find('/') != std::string_view::npos ||
       !name.ends_with(suffix)) {
@@ -296,7 +300,7 @@ JournalFolder::Taken PosixJournalFolder::takeNewest() {
   struct stat status {};
   if (stat(folder.c_str(), &status) != 0) return {{}, {}, {}, notAFolderIn(folder)};
   if (std::string why = unsafeFolder(folder); !why.empty()) return {{}, {}, {}, why};
-  removeUnfinished(folder);
+  if (!onlyToRead) removeUnfinished(folder);
   int held = 0;
   for (const Candidate& candidate : candidates(folder)) {
     if (std::ranges::find(passed, candidate.path) != passed.end()) continue;
@@ -325,6 +329,6 @@ std::string journalFolderPath(const char* stateHome, const char* home) {
   return {};
 }
 
-std::unique_ptr<JournalFolder> openJournalFolder(const std::string& path) {
-  return std::make_unique<PosixJournalFolder>(path);
+std::unique_ptr<JournalFolder> openJournalFolder(const std::string& path, bool onlyToRead) {
+  return std::make_unique<PosixJournalFolder>(path, onlyToRead);
 }
