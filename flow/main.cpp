@@ -101,16 +101,27 @@ Start prepare(const CommandLine& line, JournalFolder& folder) {
   return start;
 }
 
-// The card --resume would take up, listed on standard output; the journal stays as it is.
-int listAnswers(JournalFolder& folder) {
-  TakenUp taken = takeUpJournal(folder, GALLO_VERSION, 0);
-  if (!taken.refusal.empty()) return refuse(taken.refusal);
+// The card --resume would take up, or else the newest finished card, listed on standard output;
+// the folders are only read.
+int listAnswers(const std::string& folderPath) {
+  std::unique_ptr<JournalFolder> folder = openJournalFolder(folderPath, true);
+  TakenUp taken = takeUpJournal(*folder, GALLO_VERSION, 0);
+  std::string_view which = "the card --resume takes up";
+  if (!taken.refusal.empty() && !folderPath.empty()) {
+    std::unique_ptr<JournalFolder> finished =
+        openJournalFolder(finishedCardsPath(folderPath), true);
+    TakenUp newest = takeUpJournal(*finished, GALLO_VERSION, 0);
+    if (!newest.refusal.empty()) return refuse(taken.refusal);
+    for (const std::string& passed : taken.passedOver) std::fprintf(stderr, "%s\n", passed.c_str());
+    taken = std::move(newest);
+    which = "the newest finished card";
+  }
   for (const std::string& passed : taken.passedOver) std::fprintf(stderr, "%s\n", passed.c_str());
   Replay::Source source = taken.replay.source();
   CardReplayed card = replayHeadless(std::move(taken.replay));
   if (!card.refusal.empty()) return refuse(card.refusal);
-  std::string about = "gallopometer card started " + source.started +
-                      "; the card --resume takes up, in the journal " + source.path;
+  std::string about = "gallopometer card started " + source.started + "; " + std::string(which) +
+                      ", in the journal " + source.path;
   std::string listing = writeListing(about, listedAnswers(card.answers));
   std::fwrite(listing.data(), 1, listing.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
@@ -122,10 +133,10 @@ int listAnswers(JournalFolder& folder) {
 int main(int argc, char** argv) {
   CommandLine line = parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   if (std::optional<int> status = answerAtOnce(line)) return *status;
+  std::string folderPath = journalFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
   // A listing only reads: the tidying of the folder is left to the run that takes a card up.
-  std::unique_ptr<JournalFolder> folder = openJournalFolder(
-      journalFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")), line.answers);
-  if (line.answers) return listAnswers(*folder);
+  if (line.answers) return listAnswers(folderPath);
+  std::unique_ptr<JournalFolder> folder = openJournalFolder(folderPath);
   Start start = prepare(line, *folder);
   if (!start.refusal.empty()) return refuse(start.refusal);
 

@@ -73,14 +73,14 @@ void Program::programEnds(int status, std::string_view report) {
   // A changed answer may end the card before the replay is over: the card taken up is done
   // with at a normal end, and kept as it was after a report while the answer is typed.
   if (status == 0 && !replay_.over()) journal_.replaceTaken();
-  if (status == 0 || !replay_.over()) journal_.end();
+  if (status == 0 || !replay_.over()) journal_.end(status == 0);
   printer_.close();
   terminal_.endProgram(status, report);
   std::abort();  // a terminal's endProgram never returns
 }
 
 void Program::refuseReplay() {
-  journal_.end();
+  journal_.end(false);
   terminal_.setExitNotice(ExitNotice::journal, {}, false);
   terminal_.endProgram(2, replay_.refusedMessage());
   std::abort();

@@ -31,8 +31,9 @@ class JournalWriter {
   bool dropLastAnswer();
   // This run's journal is put on the disk, then the journal it continues removed.
   bool replaceTaken();
-  // The normal end: the journal is removed, also when its keeping stopped part-way.
-  void end();
+  // The end of the journal: at the normal end (`finished`) a journal kept whole goes to the
+  // finished cards; otherwise, and where its keeping stopped part-way, it is removed.
+  void end(bool finished);
 
   bool keeping() const { return keeping_; }
   // Why nothing, or nothing more, is kept.
