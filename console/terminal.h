@@ -18,8 +18,8 @@ class Clock {
 
 // The lines a run may leave on standard error once the terminal is given back at its end, in
 // this order.
-enum class ExitNotice { journal, results, printer };
-constexpr int exitNoticeCount = static_cast<int>(ExitNotice::printer) + 1;
+enum class ExitNotice { journal, results, printer, card };
+constexpr int exitNoticeCount = static_cast<int>(ExitNotice::card) + 1;
 
 // The seam to the real terminal: a presenter for the screen model and a source of keys.
 // The console calls present() just before it waits, so the terminal sees only what changed.

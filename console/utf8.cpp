@@ -1,5 +1,9 @@
 #include "console/utf8.h"
 
+#include <cstdint>
+
+#include "console/cp437.h"
+
 std::string utf8Of(char32_t character) {
   auto byte = [](char32_t bits) { return static_cast<char>(bits); };
   std::string bytes;
@@ -19,4 +23,18 @@ std::string utf8Of(char32_t character) {
     bytes += byte(0x80 | (character & 0x3F));
   }
   return bytes;
+}
+
+std::string utf8OfCp437(std::string_view cp437) {
+  std::string text;
+  text.reserve(cp437.size());
+  for (char byte : cp437) {
+    auto code = static_cast<uint8_t>(byte);
+    if (code >= ' ' && code < 0x7f) {
+      text += byte;  // printable ASCII is the same in both
+    } else {
+      text += utf8Of(cp437ToUnicode(code));
+    }
+  }
+  return text;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "flow/headless_parts.h"
 
 namespace {
 
@@ -27,34 +28,11 @@ class HeadlessTerminal final : public Terminal {
   }
 };
 
-class StoppedClock final : public Clock {
- public:
-  int64_t nowMs() override { return 0; }
-  void sleepMs(int64_t /*ms*/) override {}
-};
-
 class NoSpooler final : public Spooler {
  public:
   PrinterCondition beginJob() override { return PrinterCondition::ok; }
   PrinterCondition write(std::string_view /*bytes*/) override { return PrinterCondition::ok; }
   PrinterCondition finishJob() override { return PrinterCondition::ok; }
-};
-
-// No journal is kept of a headless run: the one replayed stays as it is.
-class NoJournalFolder final : public JournalFolder {
- public:
-  std::string create(std::string_view /*header*/, bool /*provisional*/) override {
-    return "a replay only";
-  }
-  std::string settle() override { return "a replay only"; }
-  std::string append(std::string_view /*bytes*/) override { return "a replay only"; }
-  std::string sync() override { return "a replay only"; }
-  std::string cutTo(uint64_t /*size*/) override { return "a replay only"; }
-  void removeOwn() override {}
-  Taken takeNewest() override { return {}; }
-  void removeTaken() override {}
-  void removeContinued(std::string_view /*name*/) override {}
-  void passOver(bool /*remove*/) override {}
 };
 
 }  // namespace

@@ -13,7 +13,11 @@
 #include "console/curses/system_clock.h"
 #include "flow/answer_places.h"
 #include "flow/card_answers.h"
+#include "flow/card_batch.h"
+#include "flow/card_feed.h"
+#include "flow/card_file.h"
 #include "flow/command_line.h"
+#include "flow/headless_parts.h"
 #include "flow/program.h"
 #include "journal/posix/posix_journal_folder.h"
 #include "journal/take_up.h"
@@ -127,6 +131,28 @@ int listAnswers(const std::string& folderPath) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The card file's answers with no terminal: each race's table to standard output as its hard
+// copy's text, a blank line between races.
+[[noreturn]] void runBatch(Start& start, CardFile& card) {
+  BatchTerminal batch;
+  CardFeed feed(batch, card.name, std::move(card.answers), true);
+  StoppedClock noWaits;
+  SystemClock clock;
+  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock, [&batch](std::string_view line) {
+    batch.setExitNotice(ExitNotice::printer, line, false);
+  });
+  NoJournalFolder noJournal;
+  Program program(feed, noWaits, *spooler, noJournal, ResultsTarget{start.csv.get(), start.csvPath},
+                  Replay(), startedNow());
+  program.takeAnswersFrom(feed);
+  program.tellRaces([first = true](Console& console, const RaceCard& race) mutable {
+    std::string text = (first ? "" : "\n") + hardCopyText(console, race);
+    first = false;
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  });
+  program.run();
+}
+
 }  // namespace
 
 // Without options the program runs as it always has; the key journal is kept all the same.
@@ -136,9 +162,13 @@ int main(int argc, char** argv) {
   std::string folderPath = journalFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
   // A listing only reads: the tidying of the folder is left to the run that takes a card up.
   if (line.answers) return listAnswers(folderPath);
+  CardFile card;
+  if (line.cardGiven) card = readCardFile(line.card);
+  if (!card.refusal.empty()) return refuse(card.refusal);
   std::unique_ptr<JournalFolder> folder = openJournalFolder(folderPath);
   Start start = prepare(line, *folder);
   if (!start.refusal.empty()) return refuse(start.refusal);
+  if (line.batch) runBatch(start, card);
 
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = openTerminal(clock);
@@ -146,8 +176,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock, [&screen](std::string_view line) {
     screen.setExitNotice(ExitNotice::printer, line, false);
   });
-  Program program(*terminal, clock, *spooler, *folder,
+  // A card file's answers come before the keyboard's keys.
+  std::optional<CardFeed> feed;
+  if (line.cardGiven) feed.emplace(*terminal, card.name, std::move(card.answers), false);
+  Program program(feed ? static_cast<Terminal&>(*feed) : *terminal, clock, *spooler, *folder,
                   ResultsTarget{start.csv.get(), start.csvPath}, std::move(start.replay),
                   startedNow());
+  if (feed) program.takeAnswersFrom(*feed);
   program.run();
 }

@@ -82,7 +82,8 @@ bool wantsAnotherRace(Console& console) {
 
 }  // namespace
 
-void runProgram(Console& console, Printer& printer, ResultsFile& results) {
+void runProgram(Console& console, Printer& printer, ResultsFile& results,
+                const RaceRated& raceRated) {
   RaceCard card;
   showTitleScreens(console);
   askRaceDetails(console, card);
@@ -92,6 +93,7 @@ void runProgram(Console& console, Printer& printer, ResultsFile& results) {
       handicapHorse(console, card);
     } while (wantsAnotherHorse(console, card));
     results.keepRace(card);
+    if (raceRated) raceRated(console, card);
     showResults(console, printer, card);
   } while (wantsAnotherRace(console));
   resetViewport(console);

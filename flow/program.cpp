@@ -17,8 +17,16 @@ Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFold
       results_(results.file, std::move(results.path), *this),
       started_(started) {}
 
+void Program::takeAnswersFrom(CardFeed& feed) {
+  feed_ = &feed;
+  // The answers given are put on the disk in one write once they are spent, as a replay is.
+  feed.whenFed([this] {
+    if (journal_.keeping() && !journal_.flush()) journalStopped();
+  });
+}
+
 void Program::run() {
-  runProgram(console_, printer_, results_);
+  runProgram(console_, printer_, results_, raceRated_);
   std::abort();  // the program ends inside
 }
 
@@ -49,14 +57,16 @@ void Program::replayOver() {
 
 void Program::keyTaken(TakenKey taken) {
   if (!replay_.fits(taken.use)) refuseReplay();
+  if (feed_ != nullptr) feed_->keyTaken(taken.use);
   keepJournal();
-  bool durable = replay_.over();
+  bool durable = replay_.over() && (feed_ == nullptr || !feed_->feeding());
   if (journal_.keeping() && !journal_.noteKey(taken, durable)) journalStopped();
 }
 
 void Program::questionAsked(std::string_view question) {
   question_ = question;
   replay_.questionAsked(question);
+  if (feed_ != nullptr) feed_->questionAsked(question);
 }
 
 void Program::answerTaken(std::string_view line) {
@@ -64,6 +74,7 @@ void Program::answerTaken(std::string_view line) {
 }
 
 void Program::answerDropped() {
+  if (feed_ != nullptr) feed_->reportStarts();
   keepJournal();
   if (journal_.keeping() && !journal_.dropLastAnswer()) journalStopped();
 }

@@ -8,6 +8,8 @@
 #include "console/console.h"
 #include "console/key_listener.h"
 #include "console/terminal.h"
+#include "flow/card_feed.h"
+#include "flow/main_flow.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
 #include "journal/replay.h"
@@ -38,6 +40,11 @@ class Program final : KeyListener, ResultsListener {
  public:
   Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
           ResultsTarget results, Replay replay = Replay(), const std::string& started = {});
+
+  // The keys come from `feed` (the terminal the program was given) before the keyboard's.
+  void takeAnswersFrom(CardFeed& feed);
+  // Each race rated is told to `raceRated`, as its results table is shown.
+  void tellRaces(RaceRated raceRated) { raceRated_ = std::move(raceRated); }
 
   // Runs to the end of the program.
   [[noreturn]] void run();
@@ -80,4 +87,6 @@ class Program final : KeyListener, ResultsListener {
   std::vector<std::string> tables_;
   std::string started_;
   bool journalMade_ = false;
+  CardFeed* feed_ = nullptr;
+  RaceRated raceRated_;
 };

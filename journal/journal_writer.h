@@ -27,6 +27,8 @@ class JournalWriter {
   // and then are in it; each on the disk at once when `durable`.
   bool noteResultsBegun(int table, uint64_t fileSize, bool durable);
   bool noteResultsWritten(int table, bool durable);
+  // What is gathered is written and put on the disk.
+  bool flush() { return keeping_ && write({}, true); }
   // The last answer taken (or the one being typed) is cut off again.
   bool dropLastAnswer();
   // This run's journal is put on the disk, then the journal it continues removed.

@@ -1,6 +1,5 @@
 #include <cstdint>
 
-#include "console/cp437.h"
 #include "console/utf8.h"
 #include "listing/card_listing.h"
 
@@ -8,16 +7,7 @@ namespace {
 
 // Every byte the console holds has a glyph of its own, so a listing never holds a TAB or a line
 // end of an answer's, and reads back byte for byte.
-void appendUtf8(std::string& text, std::string_view cp437) {
-  for (char byte : cp437) {
-    auto code = static_cast<uint8_t>(byte);
-    if (code >= ' ' && code < 0x7f) {
-      text += byte;  // printable ASCII is the same in both
-    } else {
-      text += utf8Of(cp437ToUnicode(code));
-    }
-  }
-}
+void appendUtf8(std::string& text, std::string_view cp437) { text += utf8OfCp437(cp437); }
 
 void appendQuoted(std::string& text, std::string_view cp437) {
   text += '"';
