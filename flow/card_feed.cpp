@@ -48,8 +48,10 @@ void CardFeed::stop(std::string why) {
 void CardFeed::questionAsked(std::string_view question) {
   inLine_ = true;
   if (stopped_) return;
+  // In a terminal the keyboard takes over after the last answer; a batch run ends there.
   if (next_ == answers_.size()) {
-    return stop("the file ended where the program asks " + quoted(question));
+    if (batch_) stop("the file ended where the program asks " + quoted(question));
+    return;
   }
   const FileAnswer& answer = answers_[next_];
   if (answer.question != question) {
