@@ -25,7 +25,8 @@ whole_card() {
   e2e_end_session
 }
 
-whole_card "strace -f -y -qq -o $E2E_DIR/trace -e trace=unlink,unlinkat,rename,renameat,renameat2,link,linkat,fsync,fdatasync,exit_group $program" Dobbin
+# LeakSanitizer (of a sanitizer build) cannot run under a tracer.
+whole_card "ASAN_OPTIONS=detect_leaks=0 strace -f -y -qq -o $E2E_DIR/trace -e trace=unlink,unlinkat,rename,renameat,renameat2,link,linkat,fsync,fdatasync,exit_group $program" Dobbin
 [ -z "$(e2e_journals)" ] || e2e_fail "a journal is left to resume: $(e2e_journals)"
 [ "$(ls "$finished" | grep -c '\.journal$')" = 1 ] || e2e_fail "finished cards: $(ls -la "$finished")"
 [ "$(stat -c %a "$finished")" = 700 ] || e2e_fail "finished folder mode $(stat -c %a "$finished")"
