@@ -22,6 +22,7 @@ TEST(CardListing, EveryLineReadsBackAsTyped) {
       std::string(255, 'x'),
   };
   std::vector<ListedAnswer> answers;
+  answers.reserve(lines.size());
   for (const std::string& line : lines) answers.push_back({"3", "Dobbin", "Name of Horse?", line});
   std::string text = writeListing("a card", answers);
   ReadListing read = readListing(text);
