@@ -208,7 +208,8 @@ std::string usageText() {
          "      --version    output version information and exit\n"
          "\n"
          "Every key is kept in a journal in $XDG_STATE_HOME/gallopometer (by default\n"
-         "~/.local/state/gallopometer) until the run ends normally.\n";
+         "~/.local/state/gallopometer); at a normal end it goes to finished/ there, where\n"
+         "the newest 20 cards are kept for --answers.\n";
 }
 
 std::string versionText() { return "gallopometer " GALLO_VERSION "\n"; }
