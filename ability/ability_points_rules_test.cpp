@@ -13,6 +13,7 @@
 namespace {
 
 constexpr float infinity = std::numeric_limits<float>::infinity();
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 float above(float x) { return std::nextafter(x, infinity); }
 float below(float x) { return std::nextafter(x, -infinity); }
@@ -23,8 +24,9 @@ float tenths(int count) { return static_cast<float>(count / 10.0); }
 // Band k reaches from 27.9 - 0.2 (k - 1) down to, but not including, 27.9 - 0.2 k.
 float bandBound(int k) { return tenths(279 - 2 * k); }
 
+// A time that is no number earns nothing.
 int16_t pointsByTheBandRule(float x) {
-  if (x > bandBound(0)) return 0;
+  if (std::isnan(x) || x > bandBound(0)) return 0;
   for (int16_t k = 1; k <= 25; ++k) {
     if (x <= bandBound(k - 1) && x > bandBound(k)) return k;
   }
@@ -45,6 +47,16 @@ TEST(AbilityPointsRules, EveryBandBoundAndItsNeighboursEarnWhatTheBandRuleGives)
   EXPECT_EQ(pointsByTheBandRule(above(bandBound(0))), 0);
   EXPECT_EQ(pointsByTheBandRule(bandBound(25)), 26);
   EXPECT_EQ(pointsByTheBandRule(above(bandBound(25))), 25);
+}
+
+// Times inside the bands and far beyond them, however absurd.
+TEST(AbilityPoints, EachBandIncludesItsUpperBound) {
+  for (float x : {28.0f, 27.91f, 27.9f, 27.8f, 27.7f, 25.5f, 25.4f, 25.3f, 24.0f, 23.0f, 22.91f,
+                  22.9f, -1e30f, 1e30f, infinity, -infinity, notANumber}) {
+    EXPECT_EQ(pointsFor(x), pointsByTheBandRule(x)) << "time " << x;
+  }
+  EXPECT_EQ(pointsByTheBandRule(25.4f), 13);
+  EXPECT_EQ(pointsByTheBandRule(notANumber), 0);
 }
 
 // For whole fifths of a second the bands come to (28.0 - x) / 0.2, limited to 0 to 26.
@@ -68,6 +80,18 @@ const GainRow gainRows[] = {
     {3.0f, 4.75f, true, 3},    {5.0f, 6.25f, true, 4}, {6.5f, 7.25f, true, 5},
     {7.5f, infinity, true, 6},
 };
+
+// A gain between two rows earns the steps of the row below it; ground lost counts its lengths
+// rounded, halves to the even neighbour, down to the least 16-bit number; no number, nothing.
+int16_t stepsByTheRows(float gain) {
+  if (std::isnan(gain)) return 0;
+  if (gain < 0) return static_cast<int16_t>(std::max(std::nearbyint(gain), -32768.0f));
+  int16_t steps = 0;
+  for (const GainRow& row : gainRows) {
+    if (gain >= row.from) steps = row.steps;
+  }
+  return steps;
+}
 }  // namespace
 
 TEST(AbilityPointsRules, EveryRowOfTheGainStepsHoldsFromBoundToBound) {
@@ -82,6 +106,20 @@ TEST(AbilityPointsRules, EveryRowOfTheGainStepsHoldsFromBoundToBound) {
     }
     for (float gain : gains) EXPECT_EQ(gainStepsFor(gain), row.steps) << "gain " << gain;
   }
+}
+
+// Between the rows and far beyond them, the rows as the one table.
+TEST(AbilityPoints, GainBetweenTheRowsEarnsTheStepsOfTheSmallerGain) {
+  for (float gain : {0.0f,  0.99f, 1.0f,  1.75f,     1.875f, 2.0f,      2.9f,      3.0f,  4.875f,
+                     5.0f,  6.4f,  6.5f,  7.4f,      7.5f,   1e30f,     infinity,  -0.5f, -0.75f,
+                     -1.5f, -2.5f, -3.5f, -32767.5f, -1e9f,  -infinity, notANumber}) {
+    EXPECT_EQ(gainStepsFor(gain), stepsByTheRows(gain)) << "gain " << gain;
+  }
+  // The rule itself at the cases that tell it: the smaller gain's steps, the least number.
+  EXPECT_EQ(stepsByTheRows(1.875f), 1);
+  EXPECT_EQ(stepsByTheRows(-2.5f), -2);
+  EXPECT_EQ(stepsByTheRows(-32767.5f), -32768);
+  EXPECT_EQ(stepsByTheRows(-infinity), -32768);
 }
 
 // Ground lost counts each whole length, rounded to the nearest, halves to the even neighbour.

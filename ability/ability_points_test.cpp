@@ -7,7 +7,6 @@
 
 namespace {
 constexpr float infinity = std::numeric_limits<float>::infinity();
-constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 }  // namespace
 
 TEST(AbilityPoints, WorkedRacesEarnTheirPoints) {
@@ -49,34 +48,6 @@ TEST(AbilityPoints, WorkedRacesEarnTheirPoints) {
     EXPECT_FLOAT_EQ(work.adjustedQuarterSeconds, c.adjusted);
     EXPECT_EQ(work.points, c.points);
   }
-}
-
-TEST(AbilityPoints, GainBetweenTheRowsEarnsTheStepsOfTheSmallerGain) {
-  struct Case {
-    float gain;
-    int16_t steps;
-  };
-  const Case cases[] = {
-      {0.0f, 0},     {0.99f, 0},          {1.0f, 1},       {1.75f, 1},          {1.875f, 1},
-      {2.0f, 2},     {2.9f, 2},           {3.0f, 3},       {4.875f, 3},         {5.0f, 4},
-      {6.4f, 4},     {6.5f, 5},           {7.4f, 5},       {7.5f, 6},           {1e30f, 6},
-      {infinity, 6}, {-0.5f, 0},          {-0.75f, -1},    {-1.5f, -2},         {-2.5f, -2},
-      {-3.5f, -4},   {-32767.5f, -32768}, {-1e9f, -32768}, {-infinity, -32768}, {notANumber, 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(gainStepsFor(c.gain), c.steps) << c.gain;
-}
-
-TEST(AbilityPoints, EachBandIncludesItsUpperBound) {
-  struct Case {
-    float adjusted;
-    int16_t points;
-  };
-  const Case cases[] = {
-      {28.0f, 0},   {27.91f, 0}, {27.9f, 1},    {27.8f, 1},      {27.7f, 2},      {25.5f, 13},
-      {25.4f, 13},  {25.3f, 14}, {24.0f, 20},   {23.0f, 25},     {22.91f, 25},    {22.9f, 26},
-      {-1e30f, 26}, {1e30f, 0},  {infinity, 0}, {-infinity, 26}, {notANumber, 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(pointsFor(c.adjusted), c.points) << c.adjusted;
 }
 
 // Whatever is typed, however absurd, the points stay on the scale.

@@ -1,12 +1,11 @@
-// The six-furlong conversion as the handicapper uses it: by the times the method names, by
-// what it passes through, and by the shape every table has; no second copy of a table.
+// The six-furlong conversion as the handicapper uses it: by the times the method names and by
+// what it passes through; no second copy of a table. The shape every table has is held in
+// six_furlong_tables_test.cpp.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "ability/rated_race.h"
 #include "ability/six_furlong_tables.h"
@@ -15,12 +14,6 @@ namespace {
 
 // The number a user gets by typing the time: the prompted input reads it as a 32-bit real.
 float typed(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
-
-// The time `fifths` fifths of a second after `seconds` whole seconds, as typed.
-float typedFifths(int seconds, int fifths) {
-  const int whole = seconds + fifths / 5;
-  return typed(std::to_string(whole) + "." + std::to_string(fifths % 5));
-}
 
 }  // namespace
 
@@ -109,43 +102,5 @@ TEST(SixFurlongConversion, ARacesFinalTimeIsLookedUpOnce) {
     RatedRace race = makeRatedRace(c.code, 46.0f, c.finalTime, 0, 0);
     EXPECT_EQ(race.secondCallTime, c.sixFurlong) << "code " << c.code << ", " << c.finalTime;
     EXPECT_EQ(race.secondCallSeconds, fifthsToSeconds(c.sixFurlong));
-  }
-}
-
-// Each table is a gapless run of typed times a fifth apart; its six-furlong times are whole
-// fifths, start at 69.2, end at 75.4 or 76.0 and never get faster as the typed time grows, so
-// they never decrease along a row of the grid nor down its rows.
-TEST(SixFurlongConversion, EachTableRisesFromSixtyNineTwoWithoutGettingFaster) {
-  struct Shape {
-    DistanceCode code;
-    int firstSeconds, firstDigit;
-    int times;
-    float last;
-  };
-  const Shape shapes[] = {
-      {2, 57, 2, 26, 75.4f},
-      {3, 63, 2, 31, 76.0f},
-      {5, 75, 3, 38, 76.0f},
-      {6, 81, 4, 42, 76.0f},
-  };
-  for (const Shape& shape : shapes) {
-    SCOPED_TRACE(testing::Message() << "code " << shape.code);
-    std::vector<float> run;
-    for (int i = 0; i < shape.times; ++i) {
-      const float time = typedFifths(shape.firstSeconds, shape.firstDigit + i);
-      const float sixFurlong = sixFurlongEquivalent(shape.code, time);
-      const long tenths = std::lround(sixFurlong * 10.0);
-      EXPECT_EQ(sixFurlong, static_cast<float>(tenths / 10.0)) << time;
-      EXPECT_LE(tenths % 10, 4) << time << " gives " << sixFurlong;
-      if (!run.empty()) {
-        EXPECT_LE(run.back(), sixFurlong) << time;
-      }
-      EXPECT_GE(sixFurlong, 69.2f) << time;
-      EXPECT_LE(sixFurlong, shape.last) << time;
-      EXPECT_NE(sixFurlong, time) << "not in the table";
-      run.push_back(sixFurlong);
-    }
-    EXPECT_EQ(run.front(), 69.2f);
-    EXPECT_EQ(run.back(), shape.last);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,25 @@ float typedAsText(int seconds, int digit) {
   std::string text = std::to_string(seconds) + "." + std::to_string(digit);
   return std::strtof(text.c_str(), nullptr);
 }
+
+// The time `fifths` fifths of a second after `seconds` whole seconds, as typed.
+float typedFifths(int seconds, int fifths) { return typedAsText(seconds + fifths / 5, fifths % 5); }
+
+// The shape every table has: a gapless run of this many typed times a fifth apart from its
+// first, whose six-furlong times run from 69.2 up to its last, never getting faster as the typed
+// time grows.
+struct Shape {
+  DistanceCode code;
+  int firstSeconds, firstDigit;
+  int times;
+  FifthsTime last;
+};
+const Shape shapes[] = {
+    {2, 57, 2, 26, 75.4f},
+    {3, 63, 2, 31, 76.0f},
+    {5, 75, 3, 38, 76.0f},
+    {6, 81, 4, 42, 76.0f},
+};
 }  // namespace
 
 TEST(SixFurlongTables, EveryCellIsFoundByItsTypedTime) {
@@ -30,15 +50,8 @@ TEST(SixFurlongTables, EveryCellIsFoundByItsTypedTime) {
   }
 }
 
-// The shape every table has: a gapless run of typed times, from 69.2 up to its last time,
-// never getting faster as the typed time grows.
+// The tables' cells have the shape.
 TEST(SixFurlongTables, RunFromSixtyNineTwoWithoutGettingFaster) {
-  struct Shape {
-    DistanceCode code;
-    int cells;
-    FifthsTime last;
-  };
-  const Shape shapes[] = {{2, 26, 75.4f}, {3, 31, 76.0f}, {5, 38, 76.0f}, {6, 42, 76.0f}};
   auto tables = sixFurlongTables();
   ASSERT_EQ(tables.size(), std::size(shapes));
   for (size_t t = 0; t < tables.size(); ++t) {
@@ -59,8 +72,33 @@ TEST(SixFurlongTables, RunFromSixtyNineTwoWithoutGettingFaster) {
         run.push_back(cell);
       }
     }
-    EXPECT_EQ(static_cast<int>(run.size()), shapes[t].cells);
+    EXPECT_EQ(static_cast<int>(run.size()), shapes[t].times);
     EXPECT_EQ(run.front(), 69.2f);
     EXPECT_EQ(run.back(), shapes[t].last);
+  }
+}
+
+// The conversion by typed times has the shape: its six-furlong times are whole fifths, and
+// they never decrease along a row of the grid nor down its rows.
+TEST(SixFurlongConversion, EachTableRisesFromSixtyNineTwoWithoutGettingFaster) {
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(testing::Message() << "code " << shape.code);
+    std::vector<float> run;
+    for (int i = 0; i < shape.times; ++i) {
+      const float time = typedFifths(shape.firstSeconds, shape.firstDigit + i);
+      const float sixFurlong = sixFurlongEquivalent(shape.code, time);
+      const long tenths = std::lround(sixFurlong * 10.0);
+      EXPECT_EQ(sixFurlong, static_cast<float>(tenths / 10.0)) << time;
+      EXPECT_LE(tenths % 10, 4) << time << " gives " << sixFurlong;
+      if (!run.empty()) {
+        EXPECT_LE(run.back(), sixFurlong) << time;
+      }
+      EXPECT_GE(sixFurlong, 69.2f) << time;
+      EXPECT_LE(sixFurlong, shape.last) << time;
+      EXPECT_NE(sixFurlong, time) << "not in the table";
+      run.push_back(sixFurlong);
+    }
+    EXPECT_EQ(run.front(), 69.2f);
+    EXPECT_EQ(run.back(), shape.last);
   }
 }

@@ -225,6 +225,17 @@ TextAnswer plainText(std::string_view rest) {
   return {Rejection::none, std::string(rest.substr(0, last + 1))};
 }
 
+// A number of either kind: the line's form first, then the value `convert` makes of it, if any.
+template <typename Answer, typename Convert>
+Answer takeNumberAnswer(std::string_view line, Convert convert) {
+  const TypedNumber number = readNumber(line);
+  const Rejection rejection = formRejection(number);
+  if (rejection != Rejection::none) return {rejection, 0};
+  const auto value = convert(number);
+  if (!value) return {Rejection::overflow, 0};
+  return {Rejection::none, *value};
+}
+
 }  // namespace
 
 TextAnswer takeTextAnswer(std::string_view line) {
@@ -236,21 +247,11 @@ TextAnswer takeTextAnswer(std::string_view line) {
 }
 
 IntegerAnswer takeIntegerAnswer(std::string_view line) {
-  const TypedNumber number = readNumber(line);
-  const Rejection rejection = formRejection(number);
-  if (rejection != Rejection::none) return {rejection, 0};
-  const std::optional<int16_t> value = asInteger(number);
-  if (!value) return {Rejection::overflow, 0};
-  return {Rejection::none, *value};
+  return takeNumberAnswer<IntegerAnswer>(line, asInteger);
 }
 
 RealAnswer takeRealAnswer(std::string_view line) {
-  const TypedNumber number = readNumber(line);
-  const Rejection rejection = formRejection(number);
-  if (rejection != Rejection::none) return {rejection, 0};
-  const std::optional<float> value = asReal(number);
-  if (!value) return {Rejection::overflow, 0};
-  return {Rejection::none, *value};
+  return takeNumberAnswer<RealAnswer>(line, asReal);
 }
 
 bool isYes(std::string_view answer) { return answer == "y" || answer == "Y"; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/clock.h"
 #include "console/key_listener.h"
 #include "console/output_channel.h"
 #include "console/screen.h"

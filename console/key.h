@@ -49,16 +49,7 @@ constexpr uint8_t ctrlBreak = 255;
 constexpr Key ctrlBreakKey = specialKey(scan::ctrlBreak);
 
 // Where a key was taken: at a key wait, into an answer line, or the key that took the answer.
-// Not keys: the marks that a race's results are being written to the results file (with the
-// file's size before, 16 bits a mark) and that they were written, at that place.
-enum class KeyUse : uint8_t {
-  wait = 'w',
-  typed = 't',
-  answered = 'a',
-  resultsWritten = 'r',
-  resultsBegun = 'b',
-  resultsAt = 'o',
-};
+enum class KeyUse : uint8_t { wait, typed, answered };
 
 struct TakenKey {
   Key key;

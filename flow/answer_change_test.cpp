@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/card_answers.h"
+#include "flow/run_start.h"
 #include "testing/program/journal_session.h"
 
 namespace {
@@ -54,11 +55,8 @@ TEST(AnswerChange, ReplaysTheLaterAnswersWhileTheirQuestionsFit) {
 
     JournalRun changed(folder);
     ASSERT_EQ(changed.resume(), "");
-    CardReplayed before = replayHeadless(changed.replay);
-    ASSERT_EQ(before.answers.size(), cardLines.size());
-    std::vector<std::string> questions;
-    for (const CardAnswer& answer : before.answers) questions.push_back(answer.question);
-    changed.replay.changeAnswer(test.answer, questions, before.tables);
+    ASSERT_EQ(replayHeadless(changed.replay).answers.size(), cardLines.size());
+    ASSERT_EQ(prepareChange(changed.replay, test.answer), "");
     changed.terminal.answerLater(test.typed);
     changed.run();
 
@@ -76,7 +74,7 @@ TEST(AnswerChange, ReplaysTheLaterAnswersWhileTheirQuestionsFit) {
     // The journal kept is the changed card, and the one taken up is gone.
     ASSERT_EQ(folder.files.size(), 1u);
     JournalContents kept = readJournal(folder.files.begin()->bytes);
-    EXPECT_EQ(Replay({}, kept.keys, {}).answerCount(), static_cast<int>(answers.size()));
+    EXPECT_EQ(Replay({}, kept.records, {}).answerCount(), static_cast<int>(answers.size()));
   }
 }
 
@@ -95,10 +93,7 @@ TEST(AnswerChange, AReportWhileTheAnswerIsTypedKeepsTheCardAsItWas) {
 
   JournalRun changed(folder);
   ASSERT_EQ(changed.resume(), "");
-  CardReplayed before = replayHeadless(changed.replay);
-  std::vector<std::string> questions;
-  for (const CardAnswer& answer : before.answers) questions.push_back(answer.question);
-  changed.replay.changeAnswer(10, questions, before.tables);
+  ASSERT_EQ(prepareChange(changed.replay, 10), "");
   changed.terminal.type("69");
   changed.terminal.pressLater(charKey(keycode::ctrlC));
   changed.terminal.pressLater(charKey(' '));

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/utf8.h"
 #include "printer/printer.h"
 #include "results/results_table.h"
+#include "text/utf8.h"
 
 // A report's key wait is the only one: the key comes once it is waited for, so that the keys
 // typed ahead, which a report throws away, are none.
@@ -20,19 +20,12 @@ std::optional<Key> BatchTerminal::readKey() {
   return charKey(' ');
 }
 
-void BatchTerminal::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
-  if (which == ExitNotice::journal) return;
-  notices_[static_cast<std::size_t>(which)] = {std::string(line), atNormalEndToo};
-}
-
 void BatchTerminal::endProgram(int status, std::string_view report) {
   if (std::fflush(stdout) != 0 && status == 0) status = 1;
   if (!report.empty())
     std::fprintf(stderr, "%.*s\n", static_cast<int>(report.size()), report.data());
-  for (const Notice& notice : notices_) {
-    if (notice.line.empty() || (status == 0 && !notice.atNormalEnd)) continue;
-    std::fprintf(stderr, "%s\n", notice.line.c_str());
-  }
+  const std::string& lines = status == 0 ? normalEnd_ : otherEnds_;
+  if (!lines.empty()) std::fprintf(stderr, "%s\n", lines.c_str());
   std::exit(status);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "card/race_card.h"
@@ -8,8 +7,7 @@
 #include "console/terminal.h"
 
 // The terminal of a run with no terminal: nothing is drawn, no key is ever typed but the one a
-// report waits for, and the end writes the run's notices and its report to standard error. The
-// journal's notice is not said: no journal is kept of such a run.
+// report waits for, and the end writes the run's report and its notices to standard error.
 class BatchTerminal final : public Terminal {
  public:
   void present(const Screen& /*screen*/, CursorView /*cursor*/) override {}
@@ -17,14 +15,14 @@ class BatchTerminal final : public Terminal {
   std::optional<Key> readKey() override;
   void bell() override {}
   [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override;
+  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
+    normalEnd_ = normalEnd;
+    otherEnds_ = otherEnds;
+  }
 
  private:
-  struct Notice {
-    std::string line;
-    bool atNormalEnd = false;
-  };
-  std::array<Notice, exitNoticeCount> notices_;
+  std::string normalEnd_;
+  std::string otherEnds_;
   bool keyDue_ = false;
 };
 

@@ -75,7 +75,9 @@ void CardFeed::reportStarts() {
 
 void CardFeed::endWanting() {
   stop("the file ended where the program waits for a key");
-  endProgram(1, {});
+  if (wanting_) wanting_();
+  terminal_.endProgram(1, {});
+  std::abort();  // a terminal's endProgram never returns
 }
 
 std::string CardFeed::notice(bool normalEnd) const {
@@ -90,10 +92,6 @@ std::string CardFeed::notice(bool normalEnd) const {
 }
 
 void CardFeed::endProgram(int status, std::string_view report) {
-  // A batch run says nothing of a file that ran the card to its end.
-  bool normalEnd = status == 0;
-  if (batch_ && normalEnd && !allTaken()) status = 1;
-  if (!batch_ || status != 0) terminal_.setExitNotice(ExitNotice::card, notice(normalEnd), true);
   terminal_.endProgram(status, report);
   std::abort();  // a terminal's endProgram never returns
 }

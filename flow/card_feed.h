@@ -25,15 +25,16 @@ class CardFeed final : public Terminal {
 
   // Called when the answers are spent, before the screen is drawn.
   void whenFed(std::function<void()> fed) { fed_ = std::move(fed); }
+  // Called when a batch run wants a key the file does not give; it ends the program.
+  void whenWanting(std::function<void()> wanting) { wanting_ = std::move(wanting); }
 
   void present(const Screen& screen, CursorView cursor) override;
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
   void bell() override;
-  // The run's end tells how far the file went.
   [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override {
-    terminal_.setExitNotice(which, line, atNormalEndToo);
+  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
+    terminal_.setExitLines(normalEnd, otherEnds);
   }
 
   // The program asks `question` (as the screen shows it) and takes keys into a line.
@@ -45,6 +46,7 @@ class CardFeed final : public Terminal {
 
   // Answers are still being given.
   bool feeding() const { return !pending_.empty() || (!stopped_ && next_ < answers_.size()); }
+  bool batch() const { return batch_; }
   // Every answer of the file was given, and the program took each.
   bool allTaken() const { return next_ == answers_.size() && pending_.empty(); }
   // How far the file went: the answers taken, and where it stopped fitting.
@@ -60,6 +62,7 @@ class CardFeed final : public Terminal {
   std::vector<FileAnswer> answers_;
   bool batch_;
   std::function<void()> fed_;
+  std::function<void()> wanting_;
   std::size_t next_ = 0;  // the next answer to give
   std::deque<Key> pending_;
   bool inLine_ = false;

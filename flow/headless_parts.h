@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal.h"
+#include "console/clock.h"
 #include "journal/journal_folder.h"
 
 // The parts of a run with no one to wait for: a clock that never moves, and a folder that keeps

@@ -70,7 +70,7 @@ TEST(JournalRun, TheKeysReplayedAreWrittenInOneGo) {
   oneDismissedHorse(first.terminal);
   first.run();
   ASSERT_EQ(folder.files.size(), 1u);
-  const std::vector<TakenKey> keys = readJournal(folder.files[0].bytes).keys;
+  const std::vector<JournalRecord> records = readJournal(folder.files[0].bytes).records;
   int writesBefore = folder.writes;
 
   JournalRun resumed(folder);
@@ -78,7 +78,7 @@ TEST(JournalRun, TheKeysReplayedAreWrittenInOneGo) {
   resumed.run();
   EXPECT_EQ(folder.writes - writesBefore, 1);
   ASSERT_EQ(folder.files.size(), 1u);
-  EXPECT_EQ(readJournal(folder.files[0].bytes).keys, keys);
+  EXPECT_EQ(readJournal(folder.files[0].bytes).records, records);
 }
 
 // A power loss keeps what was synced: every answer taken and every key wait ended, never less.
@@ -96,8 +96,9 @@ TEST(JournalRun, WhatIsSyncedHoldsEveryAnswerTakenAndEveryKeyWait) {
   JournalContents all = readJournal(file.bytes);
   ASSERT_EQ(all.verdict, JournalVerdict::whole);
   ASSERT_EQ(synced.verdict, JournalVerdict::whole);
-  EXPECT_EQ(all.keys.size(), synced.keys.size() + 2) << "only the answer being typed is unsynced";
-  EXPECT_EQ(synced.keys.back().use, KeyUse::answered);
+  EXPECT_EQ(all.records.size(), synced.records.size() + 2)
+      << "only the answer being typed is unsynced";
+  EXPECT_EQ(synced.records.back().kind, RecordKind::answered);
   // The title's key and six answers, each synced once.
   EXPECT_EQ(folder.syncs, 1 + 1 + 6);
 }

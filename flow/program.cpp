@@ -23,6 +23,8 @@ void Program::takeAnswersFrom(CardFeed& feed) {
   feed.whenFed([this] {
     if (journal_.keeping() && !journal_.flush()) journalStopped();
   });
+  // A run with no keyboard ends where the file gives no key.
+  feed.whenWanting([this] { programEnds(1, {}); });
 }
 
 void Program::run() {
@@ -41,14 +43,14 @@ void Program::keepJournal() {
   JournalHeader header{journalFormat, GALLO_VERSION, started, replay_.source().name,
                        results_.path()};
   if (journal_.start(header)) {
-    terminal_.setExitNotice(ExitNotice::journal, keptNotice(), false);
+    setExitNotice(ExitNotice::journal, keptNotice(), false);
   } else {
     journalStopped();
   }
 }
 
 void Program::journalStopped() {
-  terminal_.setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
+  setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
 }
 
 void Program::replayOver() {
@@ -86,13 +88,24 @@ void Program::programEnds(int status, std::string_view report) {
   if (status == 0 && !replay_.over()) journal_.replaceTaken();
   if (status == 0 || !replay_.over()) journal_.end(status == 0);
   printer_.close();
+  if (feed_ != nullptr) status = cardEnds(status);
   terminal_.endProgram(status, report);
   std::abort();  // a terminal's endProgram never returns
 }
 
+int Program::cardEnds(int status) {
+  bool normalEnd = status == 0;
+  if (feed_->batch() && normalEnd && !feed_->allTaken()) status = 1;
+  // A batch run says nothing of a file that ran the card to its end.
+  if (!feed_->batch() || status != 0) {
+    setExitNotice(ExitNotice::card, feed_->notice(normalEnd), true);
+  }
+  return status;
+}
+
 void Program::refuseReplay() {
   journal_.end(false);
-  terminal_.setExitNotice(ExitNotice::journal, {}, false);
+  setExitNotice(ExitNotice::journal, {}, false);
   terminal_.endProgram(2, replay_.refusedMessage());
   std::abort();
 }
@@ -117,6 +130,9 @@ void Program::written(int table) {
   if (journal_.keeping() && !journal_.noteResultsWritten(table, replay_.over())) journalStopped();
 }
 
-void Program::notice(std::string_view lines) {
-  terminal_.setExitNotice(ExitNotice::results, lines, true);
+void Program::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
+  notices_.set(which, line, atNormalEndToo);
+  terminal_.setExitLines(notices_.atNormalEnd(), notices_.atOtherEnds());
 }
+
+void Program::notice(std::string_view lines) { setExitNotice(ExitNotice::results, lines, true); }

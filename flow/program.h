@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/clock.h"
 #include "console/console.h"
 #include "console/key_listener.h"
 #include "console/terminal.h"
 #include "flow/card_feed.h"
+#include "flow/exit_notices.h"
 #include "flow/main_flow.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
@@ -45,6 +47,8 @@ class Program final : KeyListener, ResultsListener {
   void takeAnswersFrom(CardFeed& feed);
   // Each race rated is told to `raceRated`, as its results table is shown.
   void tellRaces(RaceRated raceRated) { raceRated_ = std::move(raceRated); }
+  // No journal is kept of this run, and nothing is said of one.
+  void keepNoJournal() { journalMade_ = true; }
 
   // Runs to the end of the program.
   [[noreturn]] void run();
@@ -54,6 +58,8 @@ class Program final : KeyListener, ResultsListener {
   const std::vector<CardAnswer>& answers() const { return answers_; }
   // The rows of each results table shown so far.
   const std::vector<std::string>& tables() const { return tables_; }
+  // Sets one of the lines said once the terminal is given back at the end.
+  void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo);
 
  private:
   void keyTaken(TakenKey taken) override;
@@ -68,6 +74,8 @@ class Program final : KeyListener, ResultsListener {
 
   void keepJournal();
   void replayOver();
+  // The status of an end of a run fed a card file, with the line that says how far it went.
+  int cardEnds(int status);
   // The journal's keeping stopped: the user is told at the end.
   void journalStopped();
   // A replay that went where the program did not, or that the program left before its last key,
@@ -75,6 +83,7 @@ class Program final : KeyListener, ResultsListener {
   [[noreturn]] void refuseReplay();
 
   Terminal& terminal_;
+  ExitNotices notices_;
   Replay replay_;
   JournalWriter journal_;
   ReplayTerminal keys_;

@@ -148,7 +148,7 @@ TEST(ResultsFile, AStopBetweenTheWriteAndItsMarkLeavesTheRaceInTheFileOnce) {
     stopped.firstRace(std::nullopt);
     ASSERT_FALSE(stopped.run());
     MemoryJournalFolder::File& journal = folder.files.back();
-    const std::string mark = encodeKey(resultsMark(1));
+    const std::string mark = encodeRecord(resultsMark(1));
     ASSERT_TRUE(journal.bytes.ends_with(mark));
     journal.bytes.resize(journal.bytes.size() - mark.size());
     if (!reachedTheFile) file.bytes.clear();

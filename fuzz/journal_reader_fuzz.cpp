@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "journal/journal_format.h"
 
@@ -18,41 +19,44 @@ void require(bool holds, const char* what) {
   std::abort();
 }
 
+// The use of a key's record.
+KeyUse useOf(RecordKind kind) {
+  if (kind == RecordKind::wait) return KeyUse::wait;
+  return kind == RecordKind::typed ? KeyUse::typed : KeyUse::answered;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   JournalContents contents = readJournal(bytes);
   if (contents.verdict != JournalVerdict::whole) {
-    require(contents.keys.empty(), "a refused journal gives no keys");
+    require(contents.records.empty(), "a refused journal gives no keys");
     require(contents.verdict == JournalVerdict::otherVersion || !contents.fault.empty(),
             "a damaged journal says what is wrong");
     return 0;
   }
   std::string again = encodeHeader(contents.header);
-  for (TakenKey key : contents.keys) {
-    again += encodeKey(key);
-    bool mark = key.use == KeyUse::resultsWritten || key.use == KeyUse::resultsBegun ||
-                key.use == KeyUse::resultsAt;
-    if (mark) continue;  // a mark's two bytes are a number, not a key
-    require(key.key != ctrlBreakKey, "Ctrl+Break is never taken");
-    require(key.key != Key{}, "only a mark carries no key");
-    require((key.use == KeyUse::answered) == (key.key == charKey(keycode::enter)) ||
-                key.use == KeyUse::wait,
+  std::vector<TakenKey> keys;
+  for (JournalRecord record : contents.records) {
+    again += encodeRecord(record);
+    if (isMark(record.kind)) continue;  // a mark's two bytes are a number, not a key
+    require(record.key != ctrlBreakKey, "Ctrl+Break is never taken");
+    require(record.key != Key{}, "only a mark carries no key");
+    require((record.kind == RecordKind::answered) == (record.key == charKey(keycode::enter)) ||
+                record.kind == RecordKind::wait,
             "Enter and only Enter takes an answer");
+    keys.push_back({record.key, useOf(record.kind)});
   }
   JournalContents reread = readJournal(again);
-  require(reread.verdict == JournalVerdict::whole && reread.keys == contents.keys,
+  require(reread.verdict == JournalVerdict::whole && reread.records == contents.records,
           "a journal written from what was read reads back the same");
   int back = size > 0 ? data[0] % 8 : 0;
-  for (TakenKey key : keysOnly(contents.keys)) {
-    require(key.use == KeyUse::wait || key.use == KeyUse::typed || key.use == KeyUse::answered,
-            "the keys alone hold no mark");
-  }
-  auto kept = withoutLastAnswers(contents.keys, back);
-  require(kept.size() <= contents.keys.size(), "dropping answers never adds keys");
+  require(keysOnly(contents.records) == keys, "the keys alone are the records less the marks");
+  auto kept = withoutLastAnswers(contents.records, back);
+  require(kept.size() <= contents.records.size(), "dropping answers never adds keys");
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    require(kept[i] == contents.keys[i], "dropping answers keeps a front part");
+    require(kept[i] == contents.records[i], "dropping answers keeps a front part");
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "journal/journal_format.h"
 
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -11,42 +12,73 @@ constexpr uint8_t checkMask = 0xA5;
 
 uint8_t checkByte(uint8_t use, Key key) { return use ^ key.code ^ key.scan ^ checkMask; }
 
-bool isUse(uint8_t byte) {
-  return byte == static_cast<uint8_t>(KeyUse::wait) ||
-         byte == static_cast<uint8_t>(KeyUse::typed) ||
-         byte == static_cast<uint8_t>(KeyUse::answered) ||
-         byte == static_cast<uint8_t>(KeyUse::resultsWritten) ||
-         byte == static_cast<uint8_t>(KeyUse::resultsBegun) ||
-         byte == static_cast<uint8_t>(KeyUse::resultsAt);
-}
-
-bool isMark(KeyUse use) {
-  return use == KeyUse::resultsWritten || use == KeyUse::resultsBegun || use == KeyUse::resultsAt;
+bool isKind(uint8_t byte) {
+  return byte == static_cast<uint8_t>(RecordKind::wait) ||
+         byte == static_cast<uint8_t>(RecordKind::typed) ||
+         byte == static_cast<uint8_t>(RecordKind::answered) ||
+         byte == static_cast<uint8_t>(RecordKind::resultsWritten) ||
+         byte == static_cast<uint8_t>(RecordKind::resultsBegun) ||
+         byte == static_cast<uint8_t>(RecordKind::resultsAt);
 }
 
 int tableOf(Key mark) { return mark.code << 8 | mark.scan; }
 
+// The use a key's record was taken in; none for a mark.
+std::optional<KeyUse> useOf(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::wait:
+      return KeyUse::wait;
+    case RecordKind::typed:
+      return KeyUse::typed;
+    case RecordKind::answered:
+      return KeyUse::answered;
+    case RecordKind::resultsWritten:
+    case RecordKind::resultsBegun:
+    case RecordKind::resultsAt:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<KeyUse> useOf(const JournalRecord& record) { return useOf(record.kind); }
+std::optional<KeyUse> useOf(const TakenKey& taken) { return taken.use; }
+
+bool inLine(std::optional<KeyUse> use) { return use && inLineUse(*use); }
+
 // Keys the program can take in that use: a character, or a scan code; Ctrl+Break is never
 // taken, Ctrl+C in a line stops the program instead, and only Enter takes an answer.
-bool fitsUse(Key key, KeyUse use) {
-  if (isMark(use)) return true;
+bool fitsKind(Key key, RecordKind kind) {
+  std::optional<KeyUse> use = useOf(kind);
+  if (!use) return true;
   bool character = key.code != 0 && key.scan == 0;
   bool special = key.code == 0 && key.scan != 0 && key.scan != scan::ctrlBreak;
   if (!character && !special) return false;
   bool enter = key == charKey(keycode::enter);
-  switch (use) {
+  switch (*use) {
     case KeyUse::wait:
       return true;
     case KeyUse::typed:
       return !enter && key != charKey(keycode::ctrlC);
     case KeyUse::answered:
       return enter;
-    case KeyUse::resultsWritten:
-    case KeyUse::resultsBegun:
-    case KeyUse::resultsAt:
-      return false;
   }
   return false;
+}
+
+// The answers Enter took among keys or records, marks passed over.
+template <typename Record>
+std::vector<AnswerKeys> answersIn(const std::vector<Record>& records) {
+  std::vector<AnswerKeys> answers;
+  std::size_t start = 0;
+  bool typing = false;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    std::optional<KeyUse> use = useOf(records[i]);
+    if (!inLine(use)) continue;
+    if (!typing) start = i;
+    typing = use == KeyUse::typed;
+    if (!typing) answers.push_back({start, i + 1});
+  }
+  return answers;
 }
 
 // Splits "name value" header lines off the front of `rest`.
@@ -176,23 +208,37 @@ bool readKeys(std::string_view rest, JournalContents& contents) {
   std::size_t whole = rest.size() / journalRecordSize;
   // The record the zero tail starts in, a last key with a zero check byte being whole.
   std::size_t cutRecord = zeroTailStart(rest) / journalRecordSize;
-  contents.keys.reserve(whole);
+  contents.records.reserve(whole);
   for (std::size_t i = 0; i < whole; ++i) {
     const auto* record = reinterpret_cast<const uint8_t*>(rest.data() + i * journalRecordSize);
     Key key{record[1], record[2]};
-    if (!isUse(record[0]) || record[3] != checkByte(record[0], key) ||
-        !fitsUse(key, static_cast<KeyUse>(record[0]))) {
+    if (!isKind(record[0]) || record[3] != checkByte(record[0], key) ||
+        !fitsKind(key, static_cast<RecordKind>(record[0]))) {
       if (i >= cutRecord) return true;
-      contents.keys.clear();
+      contents.records.clear();
       contents.fault = "its key " + std::to_string(i + 1) + " is damaged";
       return false;
     }
-    contents.keys.push_back({key, static_cast<KeyUse>(record[0])});
+    contents.records.push_back({key, static_cast<RecordKind>(record[0])});
   }
   return true;
 }
 
 }  // namespace
+
+JournalRecord recordOf(TakenKey taken) {
+  switch (taken.use) {
+    case KeyUse::wait:
+      return {taken.key, RecordKind::wait};
+    case KeyUse::typed:
+      return {taken.key, RecordKind::typed};
+    case KeyUse::answered:
+      return {taken.key, RecordKind::answered};
+  }
+  return {taken.key, RecordKind::wait};
+}
+
+bool isMark(RecordKind kind) { return !useOf(kind); }
 
 std::string encodeHeader(const JournalHeader& header) {
   std::string text = std::string(magicLine) + "\nformat " + std::to_string(header.format) +
@@ -202,11 +248,13 @@ std::string encodeHeader(const JournalHeader& header) {
   return text + "\n";
 }
 
-std::string encodeKey(TakenKey taken) {
-  auto use = static_cast<uint8_t>(taken.use);
-  return {static_cast<char>(use), static_cast<char>(taken.key.code),
-          static_cast<char>(taken.key.scan), static_cast<char>(checkByte(use, taken.key))};
+std::string encodeRecord(JournalRecord record) {
+  auto kind = static_cast<uint8_t>(record.kind);
+  return {static_cast<char>(kind), static_cast<char>(record.key.code),
+          static_cast<char>(record.key.scan), static_cast<char>(checkByte(kind, record.key))};
 }
+
+std::string encodeKey(TakenKey taken) { return encodeRecord(recordOf(taken)); }
 
 JournalContents readJournal(std::string_view bytes) {
   if (bytes.empty()) return refused(JournalVerdict::damaged, "it is empty");
@@ -221,77 +269,67 @@ JournalContents readJournal(std::string_view bytes) {
 }
 
 // The table rides in the mark's two key bytes, high byte first.
-TakenKey resultsMark(int table) {
+JournalRecord resultsMark(int table) {
   return {Key{static_cast<uint8_t>(table >> 8), static_cast<uint8_t>(table & 0xFF)},
-          KeyUse::resultsWritten};
+          RecordKind::resultsWritten};
 }
 
-std::vector<int> tablesMarkedIn(const std::vector<TakenKey>& keys) {
+std::vector<int> tablesMarkedIn(const std::vector<JournalRecord>& records) {
   std::vector<int> tables;
-  for (const TakenKey& taken : keys) {
-    if (taken.use != KeyUse::resultsWritten) continue;
-    int named = tableOf(taken.key);
+  for (const JournalRecord& record : records) {
+    if (record.kind != RecordKind::resultsWritten) continue;
+    int named = tableOf(record.key);
     tables.push_back(named != 0 ? named : (tables.empty() ? 0 : tables.back()) + 1);
   }
   return tables;
 }
 
-std::vector<TakenKey> resultsBegunMarks(int table, uint64_t fileSize) {
-  std::vector<TakenKey> marks = {{resultsMark(table).key, KeyUse::resultsBegun}};
+std::vector<JournalRecord> resultsBegunMarks(int table, uint64_t fileSize) {
+  std::vector<JournalRecord> marks = {{resultsMark(table).key, RecordKind::resultsBegun}};
   for (int shift = 48; shift >= 0; shift -= 16) {
     auto part = static_cast<int>((fileSize >> shift) & 0xFFFF);
-    marks.push_back({resultsMark(part).key, KeyUse::resultsAt});
+    marks.push_back({resultsMark(part).key, RecordKind::resultsAt});
   }
   return marks;
 }
 
-std::vector<BegunWrite> writesBegunIn(const std::vector<TakenKey>& keys) {
+std::vector<BegunWrite> writesBegunIn(const std::vector<JournalRecord>& records) {
   std::vector<BegunWrite> begun;
-  for (std::size_t i = 0; i + 4 < keys.size(); ++i) {
-    if (keys[i].use != KeyUse::resultsBegun) continue;
+  for (std::size_t i = 0; i + 4 < records.size(); ++i) {
+    if (records[i].kind != RecordKind::resultsBegun) continue;
     uint64_t size = 0;
     bool whole = true;
     for (std::size_t part = 1; part <= 4; ++part) {
-      whole = whole && keys[i + part].use == KeyUse::resultsAt;
-      size = size << 16 | static_cast<uint64_t>(tableOf(keys[i + part].key));
+      whole = whole && records[i + part].kind == RecordKind::resultsAt;
+      size = size << 16 | static_cast<uint64_t>(tableOf(records[i + part].key));
     }
-    if (whole) begun.push_back({tableOf(keys[i].key), size});
+    if (whole) begun.push_back({tableOf(records[i].key), size});
   }
   return begun;
 }
 
-std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys) {
+std::vector<TakenKey> keysOnly(const std::vector<JournalRecord>& records) {
   std::vector<TakenKey> only;
-  for (const TakenKey& taken : keys) {
-    if (!isMark(taken.use)) only.push_back(taken);
+  for (const JournalRecord& record : records) {
+    if (std::optional<KeyUse> use = useOf(record.kind)) only.push_back({record.key, *use});
   }
   return only;
 }
 
 bool inLineUse(KeyUse use) { return use == KeyUse::typed || use == KeyUse::answered; }
 
-std::vector<AnswerKeys> answerKeys(const std::vector<TakenKey>& keys) {
-  std::vector<AnswerKeys> answers;
-  std::size_t start = 0;
-  bool inLine = false;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (!inLineUse(keys[i].use)) continue;
-    if (!inLine) start = i;
-    inLine = keys[i].use == KeyUse::typed;
-    if (!inLine) answers.push_back({start, i + 1});
-  }
-  return answers;
-}
+std::vector<AnswerKeys> answerKeys(const std::vector<TakenKey>& keys) { return answersIn(keys); }
 
-std::vector<TakenKey> withoutLastAnswers(const std::vector<TakenKey>& keys, int answers) {
-  if (answers <= 0) return keys;
-  std::vector<AnswerKeys> taken = answerKeys(keys);
+std::vector<JournalRecord> withoutLastAnswers(const std::vector<JournalRecord>& records,
+                                              int answers) {
+  if (answers <= 0) return records;
+  std::vector<AnswerKeys> taken = answersIn(records);
   std::size_t cut = 0;
   if (static_cast<std::size_t>(answers) < taken.size()) {
     cut = taken[taken.size() - static_cast<std::size_t>(answers)].start;
   } else {
     // More than were taken: back to the first question, whatever was typed into it.
-    while (cut < keys.size() && !inLineUse(keys[cut].use)) ++cut;
+    while (cut < records.size() && !inLine(useOf(records[cut]))) ++cut;
   }
-  return {keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(cut)};
+  return {records.begin(), records.begin() + static_cast<std::ptrdiff_t>(cut)};
 }

@@ -9,7 +9,7 @@
 #include "console/key.h"
 
 // The bytes of a key journal: a short text header, then one record of four bytes for each key
-// the program took, in order.
+// the program took, in order, and for each of the journal's own marks.
 
 constexpr int journalFormat = 1;
 
@@ -23,7 +23,30 @@ struct JournalHeader {
 
 constexpr std::size_t journalRecordSize = 4;
 
+// What a record holds: a key the program took, in the use it took it in, or a mark: that a
+// race's results are being written to the results file (with the file's size before, 16 bits a
+// mark) and that they were written, at that place among the keys. The values are the record's
+// first byte.
+enum class RecordKind : uint8_t {
+  wait = 'w',
+  typed = 't',
+  answered = 'a',
+  resultsWritten = 'r',
+  resultsBegun = 'b',
+  resultsAt = 'o',
+};
+
+struct JournalRecord {
+  Key key;  // a mark's two bytes
+  RecordKind kind = RecordKind::wait;
+  friend bool operator==(const JournalRecord&, const JournalRecord&) = default;
+};
+
+JournalRecord recordOf(TakenKey taken);
+bool isMark(RecordKind kind);
+
 std::string encodeHeader(const JournalHeader& header);
+std::string encodeRecord(JournalRecord record);
 std::string encodeKey(TakenKey taken);
 
 enum class JournalVerdict { whole, otherVersion, damaged };
@@ -35,28 +58,28 @@ enum class JournalVerdict { whole, otherVersion, damaged };
 struct JournalContents {
   JournalVerdict verdict = JournalVerdict::damaged;
   JournalHeader header;
-  std::vector<TakenKey> keys;
+  std::vector<JournalRecord> records;
   std::string fault;  // what is wrong, for the message
 };
 
 JournalContents readJournal(std::string_view bytes);
 
 // A mark that the card's `table`th results table (from 1) was written to the results file.
-TakenKey resultsMark(int table);
+JournalRecord resultsMark(int table);
 // The tables the journal marks as written, in the order marked. A mark of an earlier version,
 // which names no table, stands for the table after the one marked before it.
-std::vector<int> tablesMarkedIn(const std::vector<TakenKey>& keys);
+std::vector<int> tablesMarkedIn(const std::vector<JournalRecord>& records);
 // The marks that the card's `table`th results are being written to a file of `fileSize` bytes.
-std::vector<TakenKey> resultsBegunMarks(int table, uint64_t fileSize);
+std::vector<JournalRecord> resultsBegunMarks(int table, uint64_t fileSize);
 struct BegunWrite {
   int table = 0;
   uint64_t fileSize = 0;  // the results file's size before the write
   friend bool operator==(const BegunWrite&, const BegunWrite&) = default;
 };
 // The writes of results the journal marks as begun, in order.
-std::vector<BegunWrite> writesBegunIn(const std::vector<TakenKey>& keys);
+std::vector<BegunWrite> writesBegunIn(const std::vector<JournalRecord>& records);
 // The keys alone, without the marks.
-std::vector<TakenKey> keysOnly(const std::vector<TakenKey>& keys);
+std::vector<TakenKey> keysOnly(const std::vector<JournalRecord>& records);
 
 // A key typed into an answer line or the Enter that took it.
 bool inLineUse(KeyUse use);
@@ -68,6 +91,8 @@ struct AnswerKeys {
 // The answers Enter took, in order.
 std::vector<AnswerKeys> answerKeys(const std::vector<TakenKey>& keys);
 
-// The keys without the last `answers` answers taken by Enter (and every key after the first of
-// them), so that the run stands at the question of the first one dropped with its line empty.
-std::vector<TakenKey> withoutLastAnswers(const std::vector<TakenKey>& keys, int answers);
+// The records without the last `answers` answers taken by Enter (and every record after the
+// first of them), so that the run stands at the question of the first one dropped with its line
+// empty.
+std::vector<JournalRecord> withoutLastAnswers(const std::vector<JournalRecord>& records,
+                                              int answers);

@@ -9,31 +9,31 @@ namespace {
 
 const JournalHeader header{journalFormat, "1.3", "2026-12-22T15:26:07Z", {}, {}};
 
-TakenKey wait(uint8_t code) { return {charKey(code), KeyUse::wait}; }
-TakenKey typed(Key key) { return {key, KeyUse::typed}; }
-const TakenKey enter{charKey(keycode::enter), KeyUse::answered};
-const TakenKey firstResults = resultsMark(1);
+JournalRecord wait(uint8_t code) { return recordOf({charKey(code), KeyUse::wait}); }
+JournalRecord typed(Key key) { return recordOf({key, KeyUse::typed}); }
+const JournalRecord enter = recordOf({charKey(keycode::enter), KeyUse::answered});
+const JournalRecord firstResults = resultsMark(1);
 
-std::string journalOf(const std::vector<TakenKey>& keys) {
+std::string journalOf(const std::vector<JournalRecord>& keys) {
   std::string bytes = encodeHeader(header);
-  for (TakenKey key : keys) bytes += encodeKey(key);
+  for (JournalRecord key : keys) bytes += encodeRecord(key);
   return bytes;
 }
 
-const std::vector<TakenKey> someKeys = {wait(' '),
-                                        typed(charKey('A')),
-                                        typed(specialKey(scan::left)),
-                                        typed(charKey(0x82)),
-                                        enter,
-                                        firstResults,
-                                        wait(keycode::ctrlC),
-                                        typed(specialKey(scan::otherKey)),
-                                        enter};
+const std::vector<JournalRecord> someKeys = {wait(' '),
+                                             typed(charKey('A')),
+                                             typed(specialKey(scan::left)),
+                                             typed(charKey(0x82)),
+                                             enter,
+                                             firstResults,
+                                             wait(keycode::ctrlC),
+                                             typed(specialKey(scan::otherKey)),
+                                             enter};
 
 TEST(JournalFormat, ReadsBackEveryKeyWithItsUseAndTheHeader) {
   JournalContents contents = readJournal(journalOf(someKeys));
   ASSERT_EQ(contents.verdict, JournalVerdict::whole) << contents.fault;
-  EXPECT_EQ(contents.keys, someKeys);
+  EXPECT_EQ(contents.records, someKeys);
   EXPECT_EQ(contents.header.program, "1.3");
   EXPECT_EQ(contents.header.started, "2026-12-22T15:26:07Z");
   EXPECT_EQ(readJournal(encodeHeader(header)).verdict, JournalVerdict::whole);
@@ -44,20 +44,20 @@ TEST(JournalFormat, ALastRecordCutShortIsLeftOutAtEveryByte) {
   for (std::size_t cut = 1; cut < journalRecordSize; ++cut) {
     JournalContents contents = readJournal(whole.substr(0, whole.size() - cut));
     ASSERT_EQ(contents.verdict, JournalVerdict::whole) << "cut " << cut;
-    EXPECT_EQ(contents.keys, std::vector<TakenKey>(someKeys.begin(), someKeys.end() - 1));
+    EXPECT_EQ(contents.records, std::vector<JournalRecord>(someKeys.begin(), someKeys.end() - 1));
   }
 }
 
 // Some file systems leave zero bytes where a power loss cut the file: a cut like any other.
 TEST(JournalFormat, AZeroFilledTailIsACutAtTheLastWholeKey) {
   // Waited for at a pause: its check byte is zero.
-  const TakenKey zeroChecked = wait(0xD2);
-  ASSERT_EQ(encodeKey(zeroChecked).back(), '\0');
-  const std::string typedLast = encodeKey(typed(charKey('Z')));
+  const JournalRecord zeroChecked = wait(0xD2);
+  ASSERT_EQ(encodeRecord(zeroChecked).back(), '\0');
+  const std::string typedLast = encodeRecord(typed(charKey('Z')));
   struct Case {
     const char* what;
     std::string bytes;
-    std::vector<TakenKey> keys;
+    std::vector<JournalRecord> keys;
   };
   const Case cases[] = {
       {"a record of zeros", journalOf(someKeys) + std::string(4, '\0'), someKeys},
@@ -74,7 +74,7 @@ TEST(JournalFormat, AZeroFilledTailIsACutAtTheLastWholeKey) {
   for (const Case& c : cases) {
     JournalContents contents = readJournal(c.bytes);
     ASSERT_EQ(contents.verdict, JournalVerdict::whole) << c.what << ": " << contents.fault;
-    EXPECT_EQ(contents.keys, c.keys) << c.what;
+    EXPECT_EQ(contents.records, c.keys) << c.what;
   }
 }
 
@@ -84,7 +84,7 @@ TEST(JournalFormat, AnotherFormatIsNamedAndNothingIsRead) {
   JournalContents contents = readJournal(bytes);
   EXPECT_EQ(contents.verdict, JournalVerdict::otherVersion);
   EXPECT_EQ(contents.header.format, 7);
-  EXPECT_TRUE(contents.keys.empty());
+  EXPECT_TRUE(contents.records.empty());
 }
 
 // Each kind of damage refuses the whole journal.
@@ -112,43 +112,43 @@ TEST(JournalFormat, DamageAnywhereRefusesTheWhole) {
       {"a check byte", changed(keysAt + 3, 0)},
       {"an unknown use", changed(keysAt, 'q')},
       {"a zero key before a key",
-       journalOf({wait(' ')}) + std::string(journalRecordSize, '\0') + encodeKey(wait(' '))},
+       journalOf({wait(' ')}) + std::string(journalRecordSize, '\0') + encodeRecord(wait(' '))},
       {"Enter typed into a line", journalOf({typed(charKey(keycode::enter))})},
-      {"an answer not taken by Enter", journalOf({{charKey('y'), KeyUse::answered}})},
+      {"an answer not taken by Enter", journalOf({{charKey('y'), RecordKind::answered}})},
       {"Ctrl+C typed into a line", journalOf({typed(charKey(keycode::ctrlC))})},
-      {"Ctrl+Break taken", journalOf({{ctrlBreakKey, KeyUse::wait}})},
+      {"Ctrl+Break taken", journalOf({{ctrlBreakKey, RecordKind::wait}})},
       {"a key with code and scan", journalOf({typed(Key{'a', 30})})},
   };
   for (const Case& c : cases) {
     JournalContents contents = readJournal(c.bytes);
     EXPECT_EQ(contents.verdict, JournalVerdict::damaged) << c.what;
     EXPECT_FALSE(contents.fault.empty()) << c.what;
-    EXPECT_TRUE(contents.keys.empty()) << c.what;
+    EXPECT_TRUE(contents.records.empty()) << c.what;
   }
 }
 
-std::vector<TakenKey> line(std::string_view text) {
-  std::vector<TakenKey> keys;
+std::vector<JournalRecord> line(std::string_view text) {
+  std::vector<JournalRecord> keys;
   for (char c : text) keys.push_back(typed(charKey(static_cast<uint8_t>(c))));
   keys.push_back(enter);
   return keys;
 }
 
-std::vector<TakenKey> joined(const std::vector<std::vector<TakenKey>>& parts) {
-  std::vector<TakenKey> keys;
+std::vector<JournalRecord> joined(const std::vector<std::vector<JournalRecord>>& parts) {
+  std::vector<JournalRecord> keys;
   for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
   return keys;
 }
 
 TEST(JournalFormat, BackDropsAnswersWithTheKeyWaitsAfterThem) {
-  const std::vector<TakenKey> title = {wait(' ')};
-  const std::vector<TakenKey> pause = {wait('x')};
-  const std::vector<TakenKey> halfTyped = {typed(charKey('D')), typed(charKey('o'))};
-  const std::vector<TakenKey> day =
+  const std::vector<JournalRecord> title = {wait(' ')};
+  const std::vector<JournalRecord> pause = {wait('x')};
+  const std::vector<JournalRecord> halfTyped = {typed(charKey('D')), typed(charKey('o'))};
+  const std::vector<JournalRecord> day =
       joined({title, line("Aqueduct"), line(""), line("3"), pause, line("y"), halfTyped});
   struct Case {
     int back;
-    std::vector<TakenKey> kept;
+    std::vector<JournalRecord> kept;
   };
   const Case cases[] = {
       {0, day},
@@ -160,13 +160,13 @@ TEST(JournalFormat, BackDropsAnswersWithTheKeyWaitsAfterThem) {
   };
   for (const Case& c : cases) EXPECT_EQ(withoutLastAnswers(day, c.back), c.kept) << c.back;
   // A mark that a race's results were written counts as no answer and goes with what follows it.
-  const std::vector<TakenKey> marked =
-      joined({title, line("n"), std::vector<TakenKey>{firstResults}, line("y")});
+  const std::vector<JournalRecord> marked =
+      joined({title, line("n"), std::vector<JournalRecord>{firstResults}, line("y")});
   EXPECT_EQ(withoutLastAnswers(marked, 1),
-            joined({title, line("n"), std::vector<TakenKey>{firstResults}}));
+            joined({title, line("n"), std::vector<JournalRecord>{firstResults}}));
   EXPECT_EQ(withoutLastAnswers(marked, 2), title);
   EXPECT_EQ(tablesMarkedIn(marked), std::vector<int>{1});
-  EXPECT_EQ(keysOnly(marked), joined({title, line("n"), line("y")}));
+  EXPECT_EQ(keysOnly(marked), keysOnly(joined({title, line("n"), line("y")})));
   EXPECT_EQ(withoutLastAnswers(joined({title, halfTyped}), 1), title);
   EXPECT_TRUE(withoutLastAnswers({}, 2).empty());
 }
@@ -178,7 +178,7 @@ TEST(JournalFormat, TheJournalContinuedAndTheResultsFileReadBackWhateverTheirByt
   std::string bytes = encodeHeader(named);
   EXPECT_NE(bytes.find("results /home/h%C3%A9l%C3%A8ne/my%20races%20100%25.csv\n"),
             std::string::npos);
-  JournalContents contents = readJournal(bytes + encodeKey(enter));
+  JournalContents contents = readJournal(bytes + encodeRecord(enter));
   ASSERT_EQ(contents.verdict, JournalVerdict::whole) << contents.fault;
   EXPECT_EQ(contents.header.continues, named.continues);
   EXPECT_EQ(contents.header.results, named.results);
@@ -190,10 +190,10 @@ TEST(JournalFormat, TheJournalContinuedAndTheResultsFileReadBackWhateverTheirByt
 }
 
 TEST(JournalFormat, AResultsMarkNamesItsTableAndReadsBack) {
-  const std::vector<TakenKey> marks = {resultsMark(2), resultsMark(1), resultsMark(300)};
+  const std::vector<JournalRecord> marks = {resultsMark(2), resultsMark(1), resultsMark(300)};
   JournalContents contents = readJournal(journalOf(marks));
   ASSERT_EQ(contents.verdict, JournalVerdict::whole) << contents.fault;
-  EXPECT_EQ(tablesMarkedIn(contents.keys), (std::vector<int>{2, 1, 300}));
+  EXPECT_EQ(tablesMarkedIn(contents.records), (std::vector<int>{2, 1, 300}));
   // Marks of the version before named no table: each stands for the next table in order.
   EXPECT_EQ(tablesMarkedIn({resultsMark(0), resultsMark(0), resultsMark(5), resultsMark(0)}),
             (std::vector<int>{1, 2, 5, 6}));

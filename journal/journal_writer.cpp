@@ -47,10 +47,10 @@ bool JournalWriter::noteKey(TakenKey taken, bool durable) {
 }
 
 // The marks of one step in one write, so that a stop leaves all of them or none but a cut.
-bool JournalWriter::noteMarks(const std::vector<TakenKey>& marks, bool durable) {
+bool JournalWriter::noteMarks(const std::vector<JournalRecord>& marks, bool durable) {
   if (!keeping_) return false;
   std::string records;
-  for (TakenKey mark : marks) records += encodeKey(mark);
+  for (JournalRecord mark : marks) records += encodeRecord(mark);
   size_ += records.size();
   return write(records, durable);
 }

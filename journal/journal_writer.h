@@ -43,7 +43,7 @@ class JournalWriter {
 
  private:
   bool fail(std::string why);
-  bool noteMarks(const std::vector<TakenKey>& marks, bool durable);
+  bool noteMarks(const std::vector<JournalRecord>& marks, bool durable);
   // Writes `records` after what is gathered, and puts them on the disk when `durable`.
   bool write(const std::string& records, bool durable);
   void noteLine(KeyUse use);

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-Replay::Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped)
+Replay::Replay(Source source, const std::vector<JournalRecord>& records,
+               std::vector<int> tablesDropped)
     : source_(std::move(source)),
-      keys_(keysOnly(keys)),
-      tablesWritten_(tablesMarkedIn(keys)),
+      keys_(keysOnly(records)),
+      tablesWritten_(tablesMarkedIn(records)),
       tablesDropped_(std::move(tablesDropped)),
-      begun_(writesBegunIn(keys)),
+      begun_(writesBegunIn(records)),
       end_(keys_.size()),
       over_(false) {}
 

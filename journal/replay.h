@@ -28,9 +28,9 @@ class Replay {
     std::string resultsPath;
     std::string started;  // when the run that kept it started
   };
-  // `keys` as the journal holds them, marks included; `tablesDropped` the results tables whose
-  // marks went with answers dropped (--back), written again when they are shown again.
-  Replay(Source source, const std::vector<TakenKey>& keys, std::vector<int> tablesDropped);
+  // `records` as the journal holds them, marks included; `tablesDropped` the results tables
+  // whose marks went with answers dropped (--back), written again when they are shown again.
+  Replay(Source source, const std::vector<JournalRecord>& records, std::vector<int> tablesDropped);
 
   // The answers the keys hold, each taken by Enter.
   int answerCount() const;

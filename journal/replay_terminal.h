@@ -18,8 +18,8 @@ class ReplayTerminal final : public Terminal {
   std::optional<Key> readKey() override;
   void bell() override;
   [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override {
-    terminal_.setExitNotice(which, line, atNormalEndToo);
+  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
+    terminal_.setExitLines(normalEnd, otherEnds);
   }
 
  private:

@@ -15,8 +15,8 @@ std::string versionName(int format, std::string_view program) {
 }
 
 // The tables marked written in `all` whose marks are not in `kept`.
-std::vector<int> tablesDroppedFrom(const std::vector<TakenKey>& all,
-                                   const std::vector<TakenKey>& kept) {
+std::vector<int> tablesDroppedFrom(const std::vector<JournalRecord>& all,
+                                   const std::vector<JournalRecord>& kept) {
   std::vector<int> keptTables = tablesMarkedIn(kept);
   std::vector<int> dropped;
   for (int table : tablesMarkedIn(all)) {
@@ -50,7 +50,7 @@ std::string refusal(const JournalFolder::Taken& taken, const JournalContents& co
 // A journal of a run that ended before it took a key holds no card.
 bool holdsNoKey(const JournalFolder::Taken& taken, const JournalContents& contents) {
   return taken.error.empty() && contents.verdict == JournalVerdict::whole &&
-         keysOnly(contents.keys).empty();
+         keysOnly(contents.records).empty();
 }
 
 std::string lines(const std::vector<std::string>& messages) {
@@ -65,13 +65,13 @@ TakenUp replayOf(JournalFolder& folder, JournalFolder::Taken& taken,
                  const std::vector<std::string>& reasons) {
   // A run stopped between settling its journal and removing the one it took up left both.
   if (!contents.header.continues.empty()) folder.removeContinued(contents.header.continues);
-  std::vector<TakenKey> kept = withoutLastAnswers(contents.keys, back);
+  std::vector<JournalRecord> kept = withoutLastAnswers(contents.records, back);
   Replay::Source source{std::move(taken.path), std::move(taken.name), contents.header.results,
                         contents.header.started};
   std::vector<std::string> passedOver;
   passedOver.reserve(reasons.size());
   for (const std::string& reason : reasons) passedOver.push_back(reason + "; passed over");
-  return {Replay(std::move(source), kept, tablesDroppedFrom(contents.keys, kept)),
+  return {Replay(std::move(source), kept, tablesDroppedFrom(contents.records, kept)),
           {},
           std::move(passedOver)};
 }

@@ -1,9 +1,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/cp437.h"
 #include "console/line_editor.h"
 #include "listing/card_listing.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "console/utf8.h"
 #include "listing/card_listing.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -30,53 +30,6 @@ constexpr std::array<std::pair<PrinterCondition, std::string_view>, 5> messages{
     {PrinterCondition::ioError, "Device I/O error"},
 }};
 
-// A printer failure ends the program. An open job is finished first, where the spooler still
-// allows it, so the lines already sent come out of the printer.
-[[noreturn]] void fail(Printer& printer, PrinterCondition condition, uint16_t place) {
-  printer.pending.clear();
-  if (printer.open) {
-    printer.open = false;
-    printer.spooler.finishJob();
-  }
-  stopWithError(printer.console, printerMessage(condition), place);
-}
-
-void openJob(Printer& printer) {
-  if (printer.open) return;
-  PrinterCondition condition = printer.spooler.beginJob();
-  if (condition != PrinterCondition::ok) fail(printer, condition, placeBeginJob);
-  printer.open = true;
-}
-
-void send(Printer& printer, uint8_t byte) {
-  openJob(printer);
-  printer.pending.push_back(static_cast<char>(byte));
-}
-
-void flush(Printer& printer) {
-  if (!printer.open || printer.pending.empty()) return;
-  PrinterCondition condition = printer.spooler.write(printer.pending);
-  printer.pending.clear();
-  if (condition != PrinterCondition::ok) fail(printer, condition, placeWrite);
-}
-
-void lineEnd(Printer& printer) {
-  send(printer, carriageReturn);
-  send(printer, lineFeed);
-  printer.printerColumn = 0;
-  flush(printer);
-}
-
-void countColumn(Printer& printer, uint8_t character) {
-  if (character >= firstPrintable) {
-    ++printer.printerColumn;
-  } else if (character == carriageReturn) {
-    printer.printerColumn = 0;
-  } else if (character == backspace && printer.printerColumn > 0) {
-    --printer.printerColumn;
-  }
-}
-
 }  // namespace
 
 std::string_view printerMessage(PrinterCondition condition) {
@@ -86,27 +39,74 @@ std::string_view printerMessage(PrinterCondition condition) {
   return {};
 }
 
-void Printer::writeChar(uint8_t character) {
-  if (character >= firstPrintable && printerColumn >= channelWidth) lineEnd(*this);
-  send(*this, character);
-  countColumn(*this, character);
+// A printer failure ends the program. An open job is finished first, where the spooler still
+// allows it, so the lines already sent come out of the printer.
+void Printer::fail(PrinterCondition condition, uint16_t place) {
+  pending_.clear();
+  if (open_) {
+    open_ = false;
+    spooler_.finishJob();
+  }
+  stopWithError(console_, printerMessage(condition), place);
 }
 
-void Printer::newLine() { lineEnd(*this); }
+void Printer::openJob() {
+  if (open_) return;
+  PrinterCondition condition = spooler_.beginJob();
+  if (condition != PrinterCondition::ok) fail(condition, placeBeginJob);
+  open_ = true;
+}
+
+void Printer::send(uint8_t byte) {
+  openJob();
+  pending_.push_back(static_cast<char>(byte));
+}
+
+void Printer::flush() {
+  if (!open_ || pending_.empty()) return;
+  PrinterCondition condition = spooler_.write(pending_);
+  pending_.clear();
+  if (condition != PrinterCondition::ok) fail(condition, placeWrite);
+}
+
+void Printer::lineEnd() {
+  send(carriageReturn);
+  send(lineFeed);
+  column_ = 0;
+  flush();
+}
+
+void Printer::countColumn(uint8_t character) {
+  if (character >= firstPrintable) {
+    ++column_;
+  } else if (character == carriageReturn) {
+    column_ = 0;
+  } else if (character == backspace && column_ > 0) {
+    --column_;
+  }
+}
+
+void Printer::writeChar(uint8_t character) {
+  if (character >= firstPrintable && column_ >= channelWidth) lineEnd();
+  send(character);
+  countColumn(character);
+}
+
+void Printer::newLine() { lineEnd(); }
 
 void Printer::endHardCopy() {
-  if (!open) return;
-  flush(*this);
-  open = false;
-  PrinterCondition condition = spooler.finishJob();
-  if (condition != PrinterCondition::ok) fail(*this, condition, placeFinishJob);
+  if (!open_) return;
+  flush();
+  open_ = false;
+  PrinterCondition condition = spooler_.finishJob();
+  if (condition != PrinterCondition::ok) fail(condition, placeFinishJob);
 }
 
 // The program is ending already, so a failure here has no report of its own.
 void Printer::close() {
-  if (!open) return;
-  open = false;
-  if (!pending.empty()) spooler.write(pending);
-  pending.clear();
-  spooler.finishJob();
+  if (!open_) return;
+  open_ = false;
+  if (!pending_.empty()) spooler_.write(pending_);
+  pending_.clear();
+  spooler_.finishJob();
 }

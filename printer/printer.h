@@ -30,20 +30,28 @@ class Spooler {
 class Printer final : public OutputChannel {
  public:
   // A failure of the spooler ends the program through the console's report.
-  Printer(Console& console, Spooler& spooler) : console(console), spooler(spooler) {}
+  Printer(Console& console, Spooler& spooler) : console_(console), spooler_(spooler) {}
 
   void writeChar(uint8_t character) override;
   void newLine() override;
-  int currentColumn() const override { return printerColumn + 1; }
+  int currentColumn() const override { return column_ + 1; }
 
   // Ends the current hard copy: the job is finished so the paper comes out.
   void endHardCopy();
   // Called at the end of the program: a hard copy still open comes out.
   void close();
 
-  Console& console;
-  Spooler& spooler;
-  bool open = false;
-  uint8_t printerColumn = 0;
-  std::string pending;  // bytes not yet handed to the spooler
+ private:
+  [[noreturn]] void fail(PrinterCondition condition, uint16_t place);
+  void openJob();
+  void send(uint8_t byte);
+  void flush();
+  void lineEnd();
+  void countColumn(uint8_t character);
+
+  Console& console_;
+  Spooler& spooler_;
+  bool open_ = false;
+  uint8_t column_ = 0;
+  std::string pending_;  // bytes not yet handed to the spooler
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/answer_rules.h"
 #include "console/console.h"
 #include "console/print_using.h"
 #include "console/prompted_input.h"
@@ -94,7 +95,7 @@ void showResults(Console& console, Printer& printer, const RaceCard& card) {
   pauseSeconds(console, pauseBeforeQuestion);
   tabTo(console, questionColumn);
   std::string answer = askText(console, "Do you want to print a hard copy of these results (y/n)");
-  if (answer == "N" || answer == "n") return;
+  if (isNo(answer)) return;
   printHardCopy(printer, card);
 }
 

@@ -31,16 +31,7 @@ std::optional<Key> ScriptedTerminal::readKey() {
 }
 
 void ScriptedTerminal::endProgram(int status, std::string_view report) {
-  std::string shown;
-  for (const Notice& notice : exitNotices) {
-    if (notice.line.empty() || (status == 0 && !notice.atNormalEnd)) continue;
-    shown += (shown.empty() ? "" : "\n") + notice.line;
-  }
-  throw ProgramEnded{status, std::string(report), shown};
-}
-
-void ScriptedTerminal::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
-  exitNotices[static_cast<std::size_t>(which)] = {std::string(line), atNormalEndToo};
+  throw ProgramEnded{status, std::string(report), status == 0 ? normalEndLines : otherEndLines};
 }
 
 void ScriptedTerminal::type(std::string_view text) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/clock.h"
 #include "console/key.h"
 #include "console/screen.h"
 #include "console/terminal.h"
@@ -42,7 +42,10 @@ class ScriptedTerminal final : public Terminal {
   std::optional<Key> readKey() override;
   void bell() override { ++bells; }
   [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) override;
+  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
+    normalEndLines = normalEnd;
+    otherEndLines = otherEnds;
+  }
 
   // Queues keys: each character of `text` as a character key.
   void type(std::string_view text);
@@ -74,11 +77,8 @@ class ScriptedTerminal final : public Terminal {
   std::vector<CursorView> cursorHistory;
   int bells = 0;
   // The lines the program would leave on standard error at its end, as last set.
-  struct Notice {
-    std::string line;
-    bool atNormalEnd = false;
-  };
-  std::array<Notice, exitNoticeCount> exitNotices;
+  std::string normalEndLines;
+  std::string otherEndLines;
   std::vector<int64_t> waits;  // the limit of every wait, in order (-1: no limit)
   // Optional watchers for tests that drive the whole program: onPresent sees every presented
   // screen; onIdle is called when the program waits and no key is queued, with the wait's limit

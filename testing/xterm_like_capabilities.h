@@ -3,7 +3,7 @@
 // An xterm-like terminal description for the tests of the terminal output, with the
 // bottom-right cell's troubles switched on where a case needs them.
 
-#include "console/curses/terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 
 inline TerminalCapabilities xtermLike() {
   TerminalCapabilities can;

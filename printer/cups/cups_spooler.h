@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "console/terminal.h"
+#include "console/clock.h"
 #include "printer/printer.h"
 
 // The system's print spooler (CUPS), loaded only when the first hard copy begins. A closed job

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/curses/system_clock.h"
+#include "terminal/system_clock.h"
 #include "testing/printer_condition_names.h"
 
 namespace {

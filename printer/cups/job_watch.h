@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "console/terminal.h"
+#include "console/clock.h"
 #include "printer/cups/job_progress.h"
 
 // How long a closed job is followed for a failure. A printer that refuses the document does so

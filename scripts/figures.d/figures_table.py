@@ -246,7 +246,7 @@ def main():
     arguments = parser.parse_args()
     figures = read_probe(arguments.probe)
     page = Page(figures)
-    startup_rows(page, 0.45)
+    startup_rows(page, 0.40)
     key_rows(page, 2)
     cpu_rows(page, 0.0001)
     memory_row(page, 4)

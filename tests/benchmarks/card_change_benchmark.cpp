@@ -12,6 +12,7 @@
 
 #include "flow/answer_places.h"
 #include "flow/card_answers.h"
+#include "flow/run_start.h"
 #include "testing/program/journal_session.h"
 
 namespace {
@@ -82,10 +83,7 @@ std::size_t changedAtTheFirst(MemoryJournalFolder folder) {
   JournalRun run(folder);
   run.terminal.keepHistory = false;
   run.resume();
-  CardReplayed before = replayHeadless(run.replay);
-  std::vector<std::string> questions;
-  for (const CardAnswer& answer : before.answers) questions.push_back(answer.question);
-  run.replay.changeAnswer(1, questions, before.tables);
+  prepareChange(run.replay, 1);
   run.terminal.answerLater("Belmont");
   run.run();
   return run.program->answers().size();

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/curses/curses_terminal.h"
-#include "console/curses/system_clock.h"
+#include "terminal/system_clock.h"
+#include "terminal/tty_terminal.h"
 
 namespace {
 

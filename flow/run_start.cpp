@@ -1,0 +1,85 @@
+#include "flow/run_start.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "flow/answer_places.h"
+#include "flow/card_answers.h"
+#include "journal/take_up.h"
+
+namespace {
+
+// The journal keeps the results file's path for a run that takes it up, perhaps elsewhere.
+std::string absolutePath(const std::string& path) {
+  if (path.starts_with('/')) return path;
+  std::unique_ptr<char, decltype(&std::free)> here(getcwd(nullptr, 0), &std::free);
+  return here ? std::string(here.get()) + "/" + path : path;
+}
+
+}  // namespace
+
+std::string prepareChange(Replay& replay, int answer) {
+  int answers = replay.answerCount();
+  if (answer < 1 || answer > answers) {
+    return "gallopometer: there is no answer " + std::to_string(answer) +
+           " to change: the card of " + replay.source().path + " has " + std::to_string(answers) +
+           " answers";
+  }
+  CardReplayed card = replayHeadless(replay);
+  if (!card.refusal.empty()) return card.refusal;
+  std::vector<std::string> questions;
+  questions.reserve(card.answers.size());
+  for (CardAnswer& taken : card.answers) questions.push_back(std::move(taken.question));
+  replay.changeAnswer(answer, std::move(questions), std::move(card.tables));
+  return {};
+}
+
+RunStart prepareRun(const CommandLine& line, JournalFolder& folder) {
+  RunStart start;
+  if (line.resume) {
+    TakenUp taken = takeUpJournal(folder, GALLO_VERSION, line.back);
+    if (!taken.refusal.empty()) {
+      start.refusal = std::move(taken.refusal);
+      return start;
+    }
+    start.passedOver = std::move(taken.passedOver);
+    start.replay = std::move(taken.replay);
+    // A journal that does not fit is refused before the terminal is touched.
+    start.refusal = line.changeGiven ? prepareChange(start.replay, line.change)
+                                     : replayHeadless(start.replay).refusal;
+    if (!start.refusal.empty()) return start;
+  }
+  // A card taken up goes on writing to its run's results file, unless another is named.
+  start.csvPath = line.csv.empty() ? start.replay.source().resultsPath : absolutePath(line.csv);
+  return start;
+}
+
+CardListing listCard(JournalFolder& folder, JournalFolder* finished) {
+  TakenUp taken = takeUpJournal(folder, GALLO_VERSION, 0);
+  CardListing card;
+  std::string_view which = "the card --resume takes up";
+  if (!taken.refusal.empty() && finished != nullptr) {
+    TakenUp newest = takeUpJournal(*finished, GALLO_VERSION, 0);
+    if (newest.refusal.empty()) {
+      card.passedOver = std::move(taken.passedOver);
+      taken = std::move(newest);
+      which = "the newest finished card";
+    }
+  }
+  if (!taken.refusal.empty()) {
+    card.refusal = std::move(taken.refusal);
+    return card;
+  }
+  card.passedOver.insert(card.passedOver.end(), taken.passedOver.begin(), taken.passedOver.end());
+  Replay::Source source = taken.replay.source();
+  CardReplayed replayed = replayHeadless(std::move(taken.replay));
+  card.refusal = replayed.refusal;
+  if (!card.refusal.empty()) return card;
+  std::string about = "gallopometer card started " + source.started + "; " + std::string(which) +
+                      ", in the journal " + source.path;
+  card.listing = writeListing(about, listedAnswers(replayed.answers));
+  return card;
+}

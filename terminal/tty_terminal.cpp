@@ -1,0 +1,341 @@
+#include "terminal/tty_terminal.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "terminal/key_admission.h"
+#include "terminal/key_bindings.h"
+#include "terminal/screen_painter.h"
+#include "terminal/terminal_input.h"
+#include "terminal/terminal_locale.h"
+#include "terminal/terminal_modes.h"
+#include "terminal/terminal_output.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/terminfo.h"
+#include "terminal/utf8_probe.h"
+
+namespace {
+
+// How long the start of a key's sequence (a lone Escape) waits for the rest before it counts
+// as the Esc key: over a slow remote link the bytes of one arrow key can arrive 30 ms apart.
+// ESCDELAY (milliseconds) sets another wait.
+int sequenceWaitMs() {
+  const char* set = std::getenv("ESCDELAY");
+  if (set == nullptr || *set == '\0') return 100;
+  char* end = nullptr;
+  long wait = std::strtol(set, &end, 10);
+  return *end == '\0' && wait >= 0 && wait <= 60000 ? static_cast<int>(wait) : 100;
+}
+
+// The terminal's size; where it cannot say, the description's, else 80 x 24.
+TerminalSize readSize(const TerminalCapabilities& can) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    return TerminalSize{size.ws_row, size.ws_col};
+  }
+  return TerminalSize{can.describedRows > 0 ? can.describedRows : 24,
+                      can.describedColumns > 0 ? can.describedColumns : 80};
+}
+
+[[noreturn]] void refuse(const std::string& why) {
+  std::fprintf(stderr, "gallopometer: %s\n", why.c_str());
+  std::exit(2);
+}
+
+void requireTerminal() {
+  bool input = isatty(STDIN_FILENO);
+  bool output = isatty(STDOUT_FILENO);
+  if (!input && !output) refuse("standard input and output are not a terminal");
+  if (!input) refuse("standard input is not a terminal");
+  if (!output) refuse("standard output is not a terminal");
+}
+
+// What a crash writes to give the terminal back: normal colours, the cursor, the cursor keys'
+// normal mode, the normal screen.
+std::string crashRestoreBytes(const TerminalCapabilities& can) {
+  return can.normal + can.showCursor + can.keypadOff + can.leaveScreen + cursorShapeReset(can);
+}
+
+class TtyTerminal final : public Terminal {
+ public:
+  TtyTerminal(Clock& clock, const termios& modes, ScreenPainter painter, Charset charset,
+              KeyDecoderState decoding, const std::string& typedAhead, int wakeFd)
+      : clock(clock),
+        modes(modes),
+        painter(std::move(painter)),
+        decoding(decoding),
+        wakeFd(wakeFd) {
+    input.sequenceWaitMs = sequenceWaitMs();
+    input.utf8 = charset == Charset::unicode;
+    handBack(input, typedAhead);
+    size = readSize(can);  // read once the resize handler is in place, so no resize is missed
+  }
+  ~TtyTerminal() override { restore(); }
+
+  void present(const Screen& screen, CursorView cursor) override {
+    actOnSignals();
+    paintScreen(painter, screen, cursor, currentSize());
+    flushOutput(painter.output);
+  }
+  bool waitForKey(int64_t timeoutMs) override;
+  std::optional<Key> readKey() override;
+  void bell() override { writeToTerminal(can.bellOrFlash); }
+  [[noreturn]] void endProgram(int status, std::string_view report) override;
+  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override;
+
+ private:
+  void sayNotice(bool normalEnd) const;
+  TerminalSize currentSize() const { return size; }
+  // The whole screen drawn again, the terminal cleared first.
+  void repaint() {
+    repaintScreen(painter, currentSize());
+    flushOutput(painter.output);
+  }
+  void enterScreen() const;
+  void leaveScreen();
+  void actOnSignals();
+  void bindKeys();
+  bool readOneKey(std::vector<InputRun>& burst);
+  void takeInput();
+  void waitForInput(int64_t timeoutMs);
+  void restore();
+  void stop();
+  [[noreturn]] void endBySignal(int signal);
+
+  Clock& clock;
+  termios modes;
+  ScreenPainter painter;
+  const TerminalCapabilities& can = painter.output.can;
+  KeyTable keys;
+  bool keysBound = false;
+  KeyDecoderState decoding;
+  TerminalInput input;
+  TerminalSize size;
+  int wakeFd;
+  std::deque<Key> queue;
+  int emptyWakes = 0;
+  bool restored = false;
+  std::string normalEndLines;
+  std::string otherEndLines;
+};
+
+void TtyTerminal::setExitLines(std::string_view normalEnd, std::string_view otherEnds) {
+  normalEndLines = normalEnd;
+  otherEndLines = otherEnds;
+  setCrashNotice(otherEnds);  // a crash is never the normal end
+}
+
+void TtyTerminal::sayNotice(bool normalEnd) const {
+  const std::string& lines = normalEnd ? normalEndLines : otherEndLines;
+  if (lines.empty()) return;
+  std::string text = lines + '\n';
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+bool TtyTerminal::waitForKey(int64_t timeoutMs) {
+  int64_t deadline = clock.nowMs() + timeoutMs;
+  for (;;) {
+    actOnSignals();
+    takeInput();
+    if (!queue.empty()) return true;
+    int64_t left = timeoutMs < 0 ? -1 : deadline - clock.nowMs();
+    if (timeoutMs >= 0 && left <= 0) return false;
+    waitForInput(left);
+  }
+}
+
+std::optional<Key> TtyTerminal::readKey() {
+  if (queue.empty()) {
+    actOnSignals();
+    takeInput();
+  }
+  if (queue.empty()) return std::nullopt;
+  Key key = queue.front();
+  queue.pop_front();
+  return key;
+}
+
+void TtyTerminal::endProgram(int status, std::string_view report) {
+  restore();
+  if (!report.empty()) {
+    std::string line(report);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  sayNotice(status == 0);
+  std::exit(status);
+}
+
+void TtyTerminal::actOnSignals() {
+  if (int signal = takeEndingSignal()) endBySignal(signal);
+  if (takeStopRequest()) stop();
+}
+
+// The terminal's keys are learnt when the first key comes: the first screen need not wait.
+void TtyTerminal::bindKeys() {
+  if (keysBound) return;
+  keysBound = true;
+  TerminalKeys bound = bindTerminalKeys(can);
+  keys = std::move(bound.table);
+  input.sequences = std::move(bound.sequences);
+}
+
+// The inputs of one key, each under the terminal size in force when it came, and the resizes
+// before it. Returns whether a key came.
+bool TtyTerminal::readOneKey(std::vector<InputRun>& burst) {
+  for (;;) {
+    if (takeResize()) {
+      TerminalSize now = readSize(can);
+      if (now.rows != size.rows || now.columns != size.columns) {
+        size = now;
+        burst.push_back({size, {}});
+      }
+    }
+    if (!keysBound && !inputWaiting(input)) return false;
+    bindKeys();
+    std::optional<RawInput> next = nextInput(input);
+    if (!next) return !burst.back().inputs.empty();
+    burst.back().inputs.push_back(*next);
+    if (!keyUnfinished(burst.back().inputs)) return true;
+  }
+}
+
+// The next key that has arrived; what comes after it stays with the terminal, for the shell
+// should the program end with this key. A resize draws the screen again for the new size. The
+// suspend character suspends the program; Ctrl+C while the terminal is too small ends it.
+void TtyTerminal::takeInput() {
+  for (bool more = true; more && queue.empty();) {
+    std::vector<InputRun> burst{{currentSize(), {}}};
+    more = readOneKey(burst);
+    if (burst.size() > 1) repaint();  // drawn whole, from a cleared terminal
+    AdmittedKeys admitted = admitKeys(burst, keys, decoding);
+    queue.insert(queue.end(), admitted.decoded.keys.begin(), admitted.decoded.keys.end());
+    for (int n = 0; n < admitted.decoded.refused; ++n) bell();
+    if (admitted.interrupted) endProgram(1, {});
+    if (admitted.decoded.suspend) stop();
+  }
+}
+
+// Blocks in the kernel until input, a signal or the timeout (negative: none).
+void TtyTerminal::waitForInput(int64_t timeoutMs) {
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  int limit = timeoutMs < 0 ? -1 : static_cast<int>(std::min<int64_t>(timeoutMs, INT_MAX));
+  if (poll(watched, 2, limit) <= 0) return;  // a timeout, or a signal's interruption
+  short events = watched[0].revents;
+  int waiting = 0;
+  bool readableButEmpty =
+      (events & POLLIN) && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
+  // At the end of input the terminal reads as ready with nothing in it, again and again; once
+  // could be another process taking the bytes first.
+  emptyWakes = readableButEmpty ? emptyWakes + 1 : 0;
+  // The terminal is gone: nothing will ever arrive again.
+  if ((events & (POLLHUP | POLLERR | POLLNVAL)) || emptyWakes >= 3) endBySignal(SIGHUP);
+}
+
+void TtyTerminal::restore() {
+  if (restored) return;
+  restored = true;
+  disarmCrashRestore();
+  leaveScreen();
+}
+
+// The shell's screen and modes back; nothing typed ahead is lost.
+void TtyTerminal::leaveScreen() {
+  releaseTerminal(painter);
+  writeToTerminal(leaveScreenBytes(can, size.rows));
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+}
+
+void TtyTerminal::enterScreen() const {
+  termios working = programModes(modes);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
+  writeToTerminal(enterScreenBytes(can, size.rows));
+}
+
+// The shell has the terminal while the program is stopped; afterwards the screen is drawn again.
+void TtyTerminal::stop() {
+  leaveScreen();
+  stopAsAsked();
+  size = readSize(can);  // the shell's window may have changed meanwhile
+  enterScreen();
+  repaint();
+}
+
+void TtyTerminal::endBySignal(int signal) {
+  restore();
+  sayNotice(false);
+  std::fflush(stderr);
+  dieBySignal(signal);
+}
+
+// Without a UTF-8 locale of the user's the terminal may still take UTF-8; asked, it says.
+Charset chooseCharset(LocaleChoice locale, Clock& clock, const TerminalCapabilities& can,
+                      KeyDecoderState& decoding, std::string& typedAhead) {
+  if (locale == LocaleChoice::usersUtf8) return Charset::unicode;
+  if (locale == LocaleChoice::noUtf8) return Charset::ascii;
+  Utf8ProbeResult probe = probeUtf8(clock, can.cursorAddress);
+  decoding.positionReportDue = !probe.answered;
+  typedAhead = std::move(probe.typedMeanwhile);
+  if (probe.utf8) return Charset::unicode;
+  takeUsersCharacters();
+  return Charset::eightBit;
+}
+
+// The suspend character of the terminal's modes, as the shell had them.
+int suspendCharacter(const termios& modes) {
+  cc_t character = modes.c_cc[VSUSP];
+  return character == _POSIX_VDISABLE ? -1 : character;
+}
+
+// The description of the terminal's type, or the program refused before touching it.
+TerminalCapabilities requireDescription() {
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') refuse("TERM is not set: the terminal type is not known");
+  std::optional<TerminalCapabilities> can = readTerminalDescription(type);
+  if (!can) refuse(std::string("the terminal type \"") + type + "\" is not known");
+  if (can->cursorAddress.empty()) refuse("this terminal cannot move its cursor to draw the screen");
+  return std::move(*can);
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> openTerminal(Clock& clock) {
+  requireTerminal();
+  termios modes{};
+  tcgetattr(STDIN_FILENO, &modes);
+  LocaleChoice locale = chooseUtf8Locale();
+  TerminalCapabilities can = requireDescription();
+  // From here on the terminal is the program's: a signal or a crash gives it back.
+  int wakeFd = installSignalHandlers(crashRestoreBytes(can), modes);
+  termios working = programModes(modes);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
+  std::string enter = enterScreenBytes(can, readSize(can).rows);
+  if (locale == LocaleChoice::switchedUtf8) {  // the terminal is asked on the program's screen
+    writeToTerminal(enter);
+    enter.clear();
+  }
+  KeyDecoderState decoding;
+  decoding.suspendCharacter = suspendCharacter(modes);
+  std::string typedAhead;
+  Charset charset = chooseCharset(locale, clock, can, decoding, typedAhead);
+  ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
+  // The program's screen is entered with the first screen drawn, in the same write.
+  painter.output.pending = std::move(enter);
+  return std::make_unique<TtyTerminal>(clock, modes, std::move(painter), charset, decoding,
+                                       typedAhead, wakeFd);
+}
