@@ -7,6 +7,10 @@
 #include "console/key.h"
 #include "console/screen.h"
 
+// Whether the card typed so far would be kept for --resume should the run end now: there is
+// none yet (no key taken), it is kept in the journal, or it is lost (no journal can be kept).
+enum class CardKept { none, kept, lost };
+
 // The seam to the real terminal: a presenter for the screen model and a source of keys.
 // The console calls present() just before it waits, so the terminal sees only what changed.
 class Terminal {
@@ -29,4 +33,6 @@ class Terminal {
     static_cast<void>(normalEnd);
     static_cast<void>(otherEnds);
   }
+  // For the notice of a terminal too small, which says how to go on.
+  virtual void setCardKept(CardKept kept) { static_cast<void>(kept); }
 };

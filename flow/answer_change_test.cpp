@@ -105,3 +105,58 @@ TEST(AnswerChange, AReportWhileTheAnswerIsTypedKeepsTheCardAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The card above with no further horse, the results table and its hard copy printed, stopped at
+// the question of another race: 15 answers.
+void typeThePrintedCard(ScriptedTerminal& terminal) {
+  typeTheCard(terminal);
+  terminal.answersLater({"n", "y"});
+}
+
+struct StaleCopyCase {
+  const char* name;
+  int answer;
+  const char* typed;
+  const char* notice;  // at the end of the changed run
+};
+
+const StaleCopyCase staleCopyCases[] = {
+    {"a race whose results changed", 11, "9",
+     "gallopometer: the hard copy \"Gallopometer race 1, Jan 5, Aqueduct\" printed before no "
+     "longer matches the race's results, from the answers changed"},
+    {"a track typed again in another way", 1, "Belmont",
+     "gallopometer: the hard copy \"Gallopometer race 1, Jan 5, Aqueduct\" printed before no "
+     "longer matches the race's results, from the answers changed"},
+    {"an answer typed again as it was", 11, "3", ""},
+    {"the hard copy no longer wanted", 15, "n", ""},
+};
+
+// After --change, the end notice names the races whose printed copies the change made wrong.
+TEST(AnswerChange, NamesTheHardCopiesPrintedThatNoLongerMatch) {
+  for (const StaleCopyCase& test : staleCopyCases) {
+    SCOPED_TRACE(test.name);
+    MemoryJournalFolder folder;
+    JournalRun first(folder);
+    typeThePrintedCard(first.terminal);
+    first.run();
+    ASSERT_EQ(first.spooler.jobs.size(), 1u);
+
+    JournalRun changed(folder);
+    ASSERT_EQ(changed.resume(), "");
+    CardReplayed before = replayHeadless(changed.replay);
+    ASSERT_EQ(before.answers.size(), 15u);
+    std::vector<std::string> questions;
+    for (const CardAnswer& answer : before.answers) questions.push_back(answer.question);
+    changed.replay.changeAnswer(test.answer, questions, before.tables, before.printed);
+    changed.terminal.answersLater({test.typed, "n"});  // no further race
+    std::optional<ProgramEnded> end = changed.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(end->notice, test.notice);
+    EXPECT_TRUE(changed.spooler.jobs.empty());
+  }
+}
+
+}  // namespace

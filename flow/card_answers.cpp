@@ -30,7 +30,7 @@ class HeadlessTerminal final : public Terminal {
 
 class NoSpooler final : public Spooler {
  public:
-  PrinterCondition beginJob() override { return PrinterCondition::ok; }
+  PrinterCondition beginJob(std::string_view /*title*/) override { return PrinterCondition::ok; }
   PrinterCondition write(std::string_view /*bytes*/) override { return PrinterCondition::ok; }
   PrinterCondition finishJob() override { return PrinterCondition::ok; }
 };
@@ -51,5 +51,6 @@ CardReplayed replayHeadless(Replay replay) {
   }
   card.answers = program.answers();
   card.tables = program.tables();
+  card.printed = program.copiesReplayed();
   return card;
 }

@@ -11,7 +11,8 @@
 // this program's questions.
 struct CardReplayed {
   std::vector<CardAnswer> answers;
-  std::vector<std::string> tables;  // the rows of each results table shown
+  std::vector<std::string> tables;   // the rows of each results table shown
+  std::vector<PrintedCopy> printed;  // the hard copies the run printed
   std::string refusal;
 };
 

@@ -34,7 +34,7 @@ namespace {
 // Keeps what the printer would be sent.
 class PaperCopy final : public Spooler {
  public:
-  PrinterCondition beginJob() override { return PrinterCondition::ok; }
+  PrinterCondition beginJob(std::string_view /*title*/) override { return PrinterCondition::ok; }
   PrinterCondition write(std::string_view bytes) override {
     text += bytes;
     return PrinterCondition::ok;

@@ -122,7 +122,7 @@ std::size_t takeArgument(CommandLine& line, const std::vector<std::string_view>&
 std::string conflict(const CommandLine& line) {
   if (line.answers && (line.resume || line.backGiven || line.changeGiven || !line.csv.empty() ||
                        line.cardGiven || line.batch)) {
-    return "option '--answers' is given alone";
+    return "option '--answers' must be given alone";
   }
   if (line.cardGiven && line.resume)
     return "options '--card' and '--resume' cannot be given together";

@@ -6,7 +6,7 @@
 
 // The lines a run may leave on standard error once the terminal is given back at its end, in
 // this order.
-enum class ExitNotice { journal, results, printer, card };
+enum class ExitNotice { journal, results, printer, waitingJobs, staleCopies, card };
 
 // Each notice is said after every end but the normal one, or after every end when set so.
 class ExitNotices {

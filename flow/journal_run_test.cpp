@@ -224,10 +224,10 @@ TEST(JournalRun, ResumeRefusesWhatItCannotTakeUpBeforeTheProgramStarts) {
   };
   const std::vector<TakenKey> keys = {{charKey(' '), KeyUse::wait}};
   const Case cases[] = {
-      {"no journal", {}, "gallopometer: there is no card to resume: no journal is kept"},
+      {"no journal", {}, "gallopometer: there is no card to resume: no journal is in the folder"},
       {"only one a running program holds",
        {{"a.journal", journalWith("1.3", keys), true, 0}},
-       "gallopometer: there is no card to resume: no journal is kept"},
+       "gallopometer: there is no card to resume: no journal is in the folder"},
       {"another program version",
        {{"a.journal", journalWith("1.2", keys), false, 0}},
        "gallopometer: the journal a.journal was written by gallopometer 1.2 (journal format 1); "

@@ -66,6 +66,18 @@ int listAnswers(const std::string& folderPath) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The system's print spooler; its notices come only once the program runs.
+std::unique_ptr<Spooler> printerSpooler(Clock& clock, Program*& running) {
+  return makeCupsSpooler(
+      clock,
+      [&running](std::string_view line) {
+        running->setExitNotice(ExitNotice::printer, line, false);
+      },
+      [&running](std::string_view lines) {
+        running->setExitNotice(ExitNotice::waitingJobs, lines, true);
+      });
+}
+
 // The card file's answers with no terminal: each race's table to standard output as its hard
 // copy's text, a blank line between races.
 [[noreturn]] void runBatch(RunStart& start, AppendFile* csv, CardFile& card) {
@@ -74,9 +86,7 @@ int listAnswers(const std::string& folderPath) {
   StoppedClock noWaits;
   SystemClock clock;
   Program* running = nullptr;
-  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock, [&running](std::string_view line) {
-    running->setExitNotice(ExitNotice::printer, line, false);
-  });
+  std::unique_ptr<Spooler> spooler = printerSpooler(clock, running);
   NoJournalFolder noJournal;
   Program program(feed, noWaits, *spooler, noJournal, ResultsTarget{csv, start.csvPath}, Replay(),
                   startedNow());
@@ -118,9 +128,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Terminal> terminal = openTerminal(clock);
   // The spooler's notices come only once the program runs.
   Program* running = nullptr;
-  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock, [&running](std::string_view line) {
-    running->setExitNotice(ExitNotice::printer, line, false);
-  });
+  std::unique_ptr<Spooler> spooler = printerSpooler(clock, running);
   // A card file's answers come before the keyboard's keys.
   std::optional<CardFeed> feed;
   if (line.cardGiven) feed.emplace(*terminal, card.name, std::move(card.answers), false);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "flow/main_flow.h"
+#include "flow/stale_copies.h"
 
 Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
                  ResultsTarget results, Replay replay, const std::string& started)
@@ -11,7 +12,8 @@ Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFold
       replay_(std::move(replay)),
       journal_(folder),
       keys_(terminal, replay_, [this] { replayOver(); }),
-      paper_(spooler, replay_),
+      paper_(spooler, replay_,
+             [this](std::string_view title, bool replayed) { hardCopyBegun(title, replayed); }),
       console_(keys_, clock, *this),
       printer_(console_, paper_),
       results_(results.file, std::move(results.path), *this),
@@ -44,6 +46,7 @@ void Program::keepJournal() {
                        results_.path()};
   if (journal_.start(header)) {
     setExitNotice(ExitNotice::journal, keptNotice(), false);
+    terminal_.setCardKept(CardKept::kept);
   } else {
     journalStopped();
   }
@@ -51,6 +54,7 @@ void Program::keepJournal() {
 
 void Program::journalStopped() {
   setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
+  terminal_.setCardKept(CardKept::lost);
 }
 
 void Program::replayOver() {
@@ -88,6 +92,8 @@ void Program::programEnds(int status, std::string_view report) {
   if (status == 0 && !replay_.over()) journal_.replaceTaken();
   if (status == 0 || !replay_.over()) journal_.end(status == 0);
   printer_.close();
+  setExitNotice(ExitNotice::staleCopies,
+                staleCopiesNotice(replay_, tables_, tablesPrinted_, status == 0), true);
   if (feed_ != nullptr) status = cardEnds(status);
   terminal_.endProgram(status, report);
   std::abort();  // a terminal's endProgram never returns
@@ -101,6 +107,15 @@ int Program::cardEnds(int status) {
     setExitNotice(ExitNotice::card, feed_->notice(normalEnd), true);
   }
   return status;
+}
+
+void Program::hardCopyBegun(std::string_view title, bool replayed) {
+  int table = static_cast<int>(tables_.size());
+  if (replayed) {
+    copiesReplayed_.push_back({table, std::string(title)});
+  } else {
+    tablesPrinted_.push_back(table);
+  }
 }
 
 void Program::refuseReplay() {

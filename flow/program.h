@@ -58,6 +58,8 @@ class Program final : KeyListener, ResultsListener {
   const std::vector<CardAnswer>& answers() const { return answers_; }
   // The rows of each results table shown so far.
   const std::vector<std::string>& tables() const { return tables_; }
+  // The hard copies of the replay: printed by the run that made the journal.
+  const std::vector<PrintedCopy>& copiesReplayed() const { return copiesReplayed_; }
   // Sets one of the lines said once the terminal is given back at the end.
   void setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo);
 
@@ -73,6 +75,7 @@ class Program final : KeyListener, ResultsListener {
   void notice(std::string_view lines) override;
 
   void keepJournal();
+  void hardCopyBegun(std::string_view title, bool replayed);
   void replayOver();
   // The status of an end of a run fed a card file, with the line that says how far it went.
   int cardEnds(int status);
@@ -94,6 +97,8 @@ class Program final : KeyListener, ResultsListener {
   std::string question_;  // the question being answered
   std::vector<CardAnswer> answers_;
   std::vector<std::string> tables_;
+  std::vector<PrintedCopy> copiesReplayed_;
+  std::vector<int> tablesPrinted_;  // the tables whose hard copy this run printed (from 1)
   std::string started_;
   bool journalMade_ = false;
   CardFeed* feed_ = nullptr;

@@ -33,7 +33,8 @@ std::string prepareChange(Replay& replay, int answer) {
   std::vector<std::string> questions;
   questions.reserve(card.answers.size());
   for (CardAnswer& taken : card.answers) questions.push_back(std::move(taken.question));
-  replay.changeAnswer(answer, std::move(questions), std::move(card.tables));
+  replay.changeAnswer(answer, std::move(questions), std::move(card.tables),
+                      std::move(card.printed));
   return {};
 }
 

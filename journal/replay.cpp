@@ -16,11 +16,12 @@ Replay::Replay(Source source, const std::vector<JournalRecord>& records,
 int Replay::answerCount() const { return static_cast<int>(answerKeys(keys_).size()); }
 
 void Replay::changeAnswer(int answer, std::vector<std::string> questions,
-                          std::vector<std::string> tables) {
+                          std::vector<std::string> tables, std::vector<PrintedCopy> printed) {
   std::vector<AnswerKeys> answers = answerKeys(keys_);
   const AnswerKeys& changed = answers.at(static_cast<std::size_t>(answer - 1));
   questions_ = std::move(questions);
   tables_ = std::move(tables);
+  printed_ = std::move(printed);
   changed_ = true;
   resumeAt_ = changed.after;
   end_ = changed.start;

@@ -10,6 +10,13 @@
 #include "console/key.h"
 #include "journal/journal_format.h"
 
+// A hard copy the earlier run printed: after its `table`th results table (from 1), named `title`
+// (code page 437 text).
+struct PrintedCopy {
+  int table = 0;
+  std::string title;
+};
+
 // The keys of an earlier run's journal, handed out before any key of the keyboard. The run counts
 // as replaying until the screen is first drawn after the last of them. A replay made empty has
 // nothing to hand out and is over from the start.
@@ -35,9 +42,10 @@ class Replay {
   // The answers the keys hold, each taken by Enter.
   int answerCount() const;
   // Answer `answer` (from 1 to answerCount()) is typed again; `questions` asked the earlier
-  // run's answers, in order, and `tables` are the rows of its results tables.
-  void changeAnswer(int answer, std::vector<std::string> questions,
-                    std::vector<std::string> tables);
+  // run's answers, in order, `tables` are the rows of its results tables and `printed` its hard
+  // copies.
+  void changeAnswer(int answer, std::vector<std::string> questions, std::vector<std::string> tables,
+                    std::vector<PrintedCopy> printed = {});
 
   bool keysLeft() const;
   std::optional<Key> nextKey();
@@ -59,6 +67,8 @@ class Replay {
   std::optional<uint64_t> resultsBegunAt(int table) const;
   // Whether an answer changed since makes rows other than those it wrote.
   bool resultsChanged(int table, std::string_view rows) const;
+  // The hard copies the earlier run printed, where an answer is changed.
+  const std::vector<PrintedCopy>& printedBefore() const { return printed_; }
 
   // The replay went where the program did not.
   std::string refusedMessage() const;
@@ -83,6 +93,7 @@ class Replay {
   bool changed_ = false;
   std::vector<std::string> questions_;
   std::vector<std::string> tables_;
+  std::vector<PrintedCopy> printed_;
   std::size_t resumeAt_ = 0;  // the first key after the changed answer
   std::size_t answersTaken_ = 0;
   bool inLine_ = false;

@@ -1,7 +1,8 @@
 #include "journal/replay_spooler.h"
 
-PrinterCondition ReplaySpooler::beginJob() {
-  return replay_.over() ? spooler_.beginJob() : PrinterCondition::ok;
+PrinterCondition ReplaySpooler::beginJob(std::string_view title) {
+  if (begun_) begun_(title, !replay_.over());
+  return replay_.over() ? spooler_.beginJob(title) : PrinterCondition::ok;
 }
 
 PrinterCondition ReplaySpooler::write(std::string_view bytes) {

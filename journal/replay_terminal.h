@@ -21,6 +21,7 @@ class ReplayTerminal final : public Terminal {
   void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
     terminal_.setExitLines(normalEnd, otherEnds);
   }
+  void setCardKept(CardKept kept) override { terminal_.setCardKept(kept); }
 
  private:
   Terminal& terminal_;

@@ -30,7 +30,7 @@ std::string refusal(const JournalFolder::Taken& taken, const JournalContents& co
                     std::string_view program) {
   if (taken.path.empty()) {
     return "gallopometer: there is no card to resume: " +
-           (taken.error.empty() ? std::string("no journal is kept") : taken.error);
+           (taken.error.empty() ? std::string("no journal is in the folder") : taken.error);
   }
   const std::string named = "gallopometer: the journal " + taken.path;
   if (!taken.error.empty()) return named + " cannot be read (" + taken.error + ")";

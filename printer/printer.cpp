@@ -52,7 +52,7 @@ void Printer::fail(PrinterCondition condition, uint16_t place) {
 
 void Printer::openJob() {
   if (open_) return;
-  PrinterCondition condition = spooler_.beginJob();
+  PrinterCondition condition = spooler_.beginJob(title_);
   if (condition != PrinterCondition::ok) fail(condition, placeBeginJob);
   open_ = true;
 }
@@ -104,9 +104,11 @@ void Printer::endHardCopy() {
 
 // The program is ending already, so a failure here has no report of its own.
 void Printer::close() {
-  if (!open_) return;
-  open_ = false;
-  if (!pending_.empty()) spooler_.write(pending_);
-  pending_.clear();
-  spooler_.finishJob();
+  if (open_) {
+    open_ = false;
+    if (!pending_.empty()) spooler_.write(pending_);
+    pending_.clear();
+    spooler_.finishJob();
+  }
+  spooler_.runEnds();
 }

@@ -18,11 +18,14 @@ std::string_view printerMessage(PrinterCondition condition);
 class Spooler {
  public:
   virtual ~Spooler() = default;
-  // Called at the first character of a hard copy.
-  virtual PrinterCondition beginJob() = 0;
+  // Called at the first character of a hard copy; `title` names it (code page 437 text) in the
+  // spooler's list of jobs.
+  virtual PrinterCondition beginJob(std::string_view title) = 0;
   virtual PrinterCondition write(std::string_view bytes) = 0;
   // Called at the end of a hard copy, and after a failure so that the lines sent still print.
   virtual PrinterCondition finishJob() = 0;
+  // Called once as the program ends, after the last job: a last look at jobs still waiting.
+  virtual void runEnds() {}
 };
 
 // The line printer as an output channel: code page 437 bytes, CR LF line ends, an automatic
@@ -36,6 +39,8 @@ class Printer final : public OutputChannel {
   void newLine() override;
   int currentColumn() const override { return column_ + 1; }
 
+  // Names the hard copy about to be printed, for the spooler's list of jobs.
+  void nameHardCopy(std::string_view title) { title_ = title; }
   // Ends the current hard copy: the job is finished so the paper comes out.
   void endHardCopy();
   // Called at the end of the program: a hard copy still open comes out.
@@ -54,4 +59,5 @@ class Printer final : public OutputChannel {
   bool open_ = false;
   uint8_t column_ = 0;
   std::string pending_;  // bytes not yet handed to the spooler
+  std::string title_;    // of the hard copy being printed
 };

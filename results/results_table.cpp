@@ -73,6 +73,17 @@ void heading(Printer& printer, const RaceCard& card) {
   printer.newLine();
 }
 
+// The name of the hard copy's job: the race, the date and the track, so that copies kept as
+// files (a PDF printer names each file after its job, cut to 64 characters) can be told apart;
+// the track, the same all day, comes last. Empty parts are left out.
+std::string hardCopyTitle(const RaceCard& card) {
+  std::string title = "Gallopometer race " + std::to_string(card.raceNumber);
+  for (const std::string& part : {card.date, card.track}) {
+    if (!part.empty()) title += ", " + part;
+  }
+  return title;
+}
+
 }  // namespace
 
 void resultRow(OutputChannel& channel, const HorseEntry& horse) {
@@ -100,6 +111,7 @@ void showResults(Console& console, Printer& printer, const RaceCard& card) {
 }
 
 void printHardCopy(Printer& printer, const RaceCard& card) {
+  printer.nameHardCopy(hardCopyTitle(card));
   heading(printer, card);
   header(printer);
   allRows(printer, card);

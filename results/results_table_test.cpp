@@ -160,6 +160,32 @@ TEST(ResultsTable, SecondRaceIsASecondJobWithItsOwnNumberAndNoPageEject) {
   EXPECT_EQ(allPrinted(f.spooler).find('\f'), std::string::npos);
 }
 
+// Each hard copy's job is named after its race, date and track, so that copies kept as files (a PDF
+// printer names each file after its job) can be told apart.
+TEST(ResultsTable, EachHardCopyIsNamedAfterTheTrackTheDateAndTheRace) {
+  const struct {
+    std::string track;
+    std::string date;
+    int16_t race;
+    std::string title;
+  } cases[] = {
+      {"Belmont Park", "6/12/88", 7, "Gallopometer race 7, 6/12/88, Belmont Park"},
+      {"Belmont Park", "6/12/88", 8, "Gallopometer race 8, 6/12/88, Belmont Park"},
+      {"Saratoga \x82", "", 1, "Gallopometer race 1, Saratoga \x82"},
+      {"", "", -3, "Gallopometer race -3"},
+  };
+  ResultsFixture f;
+  f.enterRace();
+  for (const auto& c : cases) {
+    f.card.track = c.track;
+    f.card.date = c.date;
+    f.card.raceNumber = c.race;
+    printHardCopy(f.printer, f.card);
+  }
+  ASSERT_EQ(f.spooler.titles.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(f.spooler.titles[i], cases[i].title);
+}
+
 TEST(ResultsTable, LongTrackStartsOnItsOwnLineAndWrapsAtEighty) {
   ResultsFixture f;
   f.card.track = std::string(200, 'T');

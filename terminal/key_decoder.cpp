@@ -1,6 +1,7 @@
 #include "terminal/key_decoder.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "text/cp437.h"
@@ -78,6 +79,59 @@ bool isPositionReport(std::span<const RawInput> inputs, size_t at, size_t end) {
   return inputs[at + 1].value == '[' && inRange(inputs, end, 'R', 'R') && end > at + 2;
 }
 
+// The parameters of the CSI sequence from `at` (its Escape) to `end` (its final character).
+std::string parameters(std::span<const RawInput> inputs, size_t at, size_t end) {
+  std::string text;
+  for (size_t i = at + 2; i < end; ++i) text += static_cast<char>(inputs[i].value);
+  return text;
+}
+
+// The number after the semicolon of a position report's "row;column".
+int reportedColumn(std::string_view rowAndColumn) {
+  int column = 0;
+  size_t semicolon = rowAndColumn.find(';');
+  for (size_t i = semicolon + 1; semicolon != std::string_view::npos && i < rowAndColumn.size();
+       ++i) {
+    if (rowAndColumn[i] < '0' || rowAndColumn[i] > '9' || column > 9999) return 0;
+    column = column * 10 + (rowAndColumn[i] - '0');
+  }
+  return column;
+}
+
+// The number a parameter list starts with; 0 when it starts with none.
+int firstNumber(std::string_view list) {
+  int number = 0;
+  for (char c : list) {
+    if (c < '0' || c > '9' || number > 9999) break;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+// The terminal's device attributes, CSI ? ... c or CSI > ... c: no key sends either.
+bool isDeviceAttributes(std::span<const RawInput> inputs, size_t at, size_t end) {
+  return inputs[at + 1].value == '[' && end > at + 2 && inRange(inputs, end, 'c', 'c') &&
+         (inRange(inputs, at + 2, '?', '?') || inRange(inputs, at + 2, '>', '>'));
+}
+
+// PuTTY's secondary device attributes, the same in every version.
+constexpr std::string_view puttyAttributes = ">0;136;0";
+
+// A CSI sequence that is the terminal's answer to a question; true when it was one.
+bool takeAnswer(std::span<const RawInput> inputs, size_t at, size_t end, DecodedKeys& out,
+                KeyDecoderState& state) {
+  if (state.positionReportDue && isPositionReport(inputs, at, end)) {
+    state.positionReportDue = false;
+    out.reportedColumn = reportedColumn(parameters(inputs, at, end));
+    return true;
+  }
+  if (!isDeviceAttributes(inputs, at, end)) return false;
+  std::string attributes = parameters(inputs, at, end);
+  if (attributes == puttyAttributes) state.firstArrowMode = ArrowMode::set;
+  if (attributes.starts_with('>')) out.terminalKind = firstNumber(attributes.substr(1));
+  return true;
+}
+
 // Decodes the input at `at`, which is an Escape; returns the index of the last input used.
 size_t decodeEscape(std::span<const RawInput> inputs, size_t at, DecodedKeys& out,
                     KeyDecoderState& state) {
@@ -85,11 +139,7 @@ size_t decodeEscape(std::span<const RawInput> inputs, size_t at, DecodedKeys& ou
     int next = inputs[at + 1].value;
     if (next == '[' || next == 'O') {
       if (std::optional<size_t> end = unnamedSequenceEnd(inputs, at + 1)) {
-        if (state.positionReportDue && isPositionReport(inputs, at, *end)) {
-          state.positionReportDue = false;
-        } else {
-          out.keys.push_back(unusedKey);
-        }
+        if (!takeAnswer(inputs, at, *end, out, state)) out.keys.push_back(unusedKey);
         return *end;
       }
     }

@@ -32,7 +32,8 @@ struct KeyDecoderState {
   // The mode of the first Left or Right that arrived. When it was the mode the program set, the
   // terminal honours the mode, and the other mode's Left and Right are Ctrl+Left and Ctrl+Right
   // (PuTTY); when it was the other one, the terminal ignores the mode and sends it for Left and
-  // Right themselves.
+  // Right themselves. PuTTY, told by its answer to the device-attributes question, honours the
+  // mode whatever arrow comes first.
   ArrowMode firstArrowMode = ArrowMode::none;
   // The terminal was asked where its cursor is and has not answered yet: its answer (a
   // sequence ending in R) is no key.
@@ -41,14 +42,19 @@ struct KeyDecoderState {
 
 struct DecodedKeys {
   std::vector<Key> keys;
-  int refused = 0;       // characters code page 437 cannot hold; each sounds the bell
-  bool suspend = false;  // the suspend character came: it is no key
+  int refused = 0;         // characters code page 437 cannot hold; each sounds the bell
+  bool suspend = false;    // the suspend character came: it is no key
+  int reportedColumn = 0;  // the column of the terminal's answer to where its cursor is; 0: none
+  // The first number of the terminal's secondary device attributes, which names its kind (85
+  // rxvt-unicode, 41 xterm, 0 PuTTY); -1: none came.
+  int terminalKind = -1;
 };
 
 // Turns one burst of input (what arrived together) into PC keys, in order. Escape followed at
 // once by a letter or digit is Alt with that key, and by any other key Alt with a key the
 // program has no use for; an escape sequence or function key the terminal's description does
-// not name is such a key too, never typed as text.
+// not name is such a key too, never typed as text. The terminal's answers to questions (its
+// device attributes, CSI ? ... c and CSI > ... c, and a position report due) are no keys.
 DecodedKeys decodeKeys(std::span<const RawInput> inputs, const KeyTable& table,
                        KeyDecoderState& state);
 

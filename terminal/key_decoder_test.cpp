@@ -87,6 +87,39 @@ const Case cases[] = {
 
 }  // namespace
 
+// The terminal's answers to the program's questions are no keys: the column of its answer to
+// where the cursor is is told, and so is PuTTY by its answer to the device-attributes question.
+TEST(KeyDecoder, AnswersOfTheTerminalAreNoKeys) {
+  const struct {
+    const char* what;
+    std::u32string_view sent;
+    bool reportDue;
+    std::vector<Key> keys;
+    int column;
+    bool putty;
+  } cases[] = {
+      {"a position report due", U"\x1b[10;2Rx", true, {charKey('x')}, 2, false},
+      {"an 8-bit terminal's position report", U"\x1b[10;3R", true, {}, 3, false},
+      {"a position report not due is a key (Ctrl+F3 in some terminals)",
+       U"\x1b[1;5R",
+       false,
+       {other},
+       0,
+       false},
+      {"DECID's answer", U"a\x1b[?63;1;2cb", false, {charKey('a'), charKey('b')}, 0, false},
+      {"the secondary device attributes of xterm", U"\x1b[>41;379;0c", false, {}, 0, false},
+      {"the secondary device attributes of PuTTY", U"\x1b[>0;136;0c", false, {}, 0, true},
+  };
+  for (const auto& c : cases) {
+    KeyDecoderState state;
+    state.positionReportDue = c.reportDue;
+    DecodedKeys decoded = decodeKeys(typed(c.sent), table, state);
+    EXPECT_EQ(decoded.keys, c.keys) << c.what;
+    EXPECT_EQ(decoded.reportedColumn, c.column) << c.what;
+    EXPECT_EQ(state.firstArrowMode == ArrowMode::set, c.putty) << c.what;
+  }
+}
+
 TEST(KeyDecoder, TurnsTerminalInputIntoPcKeysInOrder) {
   for (const Case& c : cases) {
     KeyDecoderState state;
@@ -104,7 +137,7 @@ namespace {
 struct SentKey {
   const char* what;
   std::string_view bytes;
-  Key key;
+  std::optional<Key> key;  // none: the terminal's answer to a question, which is no key
 };
 
 struct TerminalSends {
@@ -142,6 +175,24 @@ const TerminalSends terminals[] = {
       {"Left again", "\x1bOD", left},
       {"Home", "\x1b[1~", home},
       {"End", "\x1b[4~", end}}},
+    {"PuTTY, told by its answer, Ctrl+Left before any plain arrow",
+     "xterm",
+     {{"its answer to where the cursor is", "\x1b[10;2R", std::nullopt},
+      {"its answer to the device-attributes question", "\x1b[>0;136;0c", std::nullopt},
+      {"Ctrl+Left", "\x1b[D", ctrlLeft},
+      {"Ctrl+Right", "\x1b[C", ctrlRight},
+      {"Left", "\x1bOD", left},
+      {"Right", "\x1bOC", right},
+      {"Ctrl+Left again", "\x1b[D", ctrlLeft},
+      {"Home", "\x1b[1~", home},
+      {"End", "\x1b[4~", end}}},
+    {"xterm's answers, then a plain arrow of either mode",
+     "xterm",
+     {{"its answer to where the cursor is", "\x1b[10;2R", std::nullopt},
+      {"its answer to the device-attributes question", "\x1b[>41;379;0c", std::nullopt},
+      {"its answer to DECID", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", std::nullopt},
+      {"Left", "\x1bOD", left},
+      {"Ctrl+Left", "\x1b[1;5D", ctrlLeft}}},
     {"PuTTY, keypad in normal mode: the arrows the description names for Ctrl",
      "xterm",
      {{"Left", "\x1b[D", left},
@@ -217,6 +268,7 @@ TEST(KeyDecoder, KeysTerminalsSendAreThePcKeysTheyStandFor) {
     input.fd = slave;
     input.sequences = keys.sequences;
     KeyDecoderState state;
+    state.positionReportDue = true;  // the program asks where the cursor is as it starts
     for (const SentKey& sent : terminal.keys) {
       ASSERT_EQ(write(master, sent.bytes.data(), sent.bytes.size()),
                 static_cast<ssize_t>(sent.bytes.size()));
@@ -224,7 +276,9 @@ TEST(KeyDecoder, KeysTerminalsSendAreThePcKeysTheyStandFor) {
       poll(&ready, 1, 1000);
       std::vector<RawInput> inputs = readKeyInputs(input);
       DecodedKeys decoded = decodeKeys(inputs, keys.table, state);
-      EXPECT_EQ(decoded.keys, std::vector<Key>{sent.key}) << terminal.terminal << ": " << sent.what;
+      std::vector<Key> expected;
+      if (sent.key) expected.push_back(*sent.key);
+      EXPECT_EQ(decoded.keys, expected) << terminal.terminal << ": " << sent.what;
     }
     close(slave);
     close(master);

@@ -1,8 +1,12 @@
 #include "terminal/screen_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "terminal/cell_glyph.h"
 #include "terminal/eight_bit_glyphs.h"
@@ -156,8 +160,50 @@ void placeCursor(ScreenPainter& painter, const Screen& screen, CursorView cursor
   }
   moveCursor(out, terminalPlace(painter, row, column));
   if (!cursor.visible) return;
-  showCursor(out, true);
+  // The terminal's own cursor would cover the cell drawn for it.
+  showCursor(out, !painter.drawsCursorCell);
+  if (painter.drawsCursorCell) return;
   shapeCursor(out, cursor.insertShape ? blockShape : underlineShape);
+}
+
+// How to go on from the size notice, by what Ctrl+C would leave of the card.
+constexpr std::array<std::pair<CardKept, std::string_view>, 3> goingOn{{
+    {CardKept::none, ""},
+    {CardKept::kept, ": the card so far is kept, and gallopometer --resume takes it up"},
+    {CardKept::lost, ": no journal is kept, so the card so far would be lost"},
+}};
+
+std::string goOnText(CardKept kept) {
+  std::string text = "Make it at least " + std::to_string(screenColumns) + " x " +
+                     std::to_string(screenRows) + " to go on, or press Ctrl+C to end";
+  for (const auto& [state, tail] : goingOn) {
+    if (state == kept) text += tail;
+  }
+  return text + ".";
+}
+
+// `text` in lines of at most `width` characters, broken at blanks where it can be.
+std::vector<std::string> wrapped(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  auto room = static_cast<std::size_t>(std::max(1, width));
+  while (!text.empty()) {
+    std::size_t cut = text.size() <= room ? text.size() : text.rfind(' ', room);
+    if (cut == std::string_view::npos || cut == 0) cut = std::min(room, text.size());
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
+
+void noticeLine(ScreenPainter& painter, int row, std::string_view text) {
+  TerminalOutput& out = painter.output;
+  CellStyle style = surroundingBlank(painter).style;
+  for (size_t column = 0; column < text.size(); ++column) {
+    Glyph glyph{style, text.substr(column, 1)};
+    Glyph before{style, text.substr(column > 0 ? column - 1 : 0, 1)};
+    writeGlyph(out, TerminalPlace{row, static_cast<int>(column)}, glyph, before);
+  }
 }
 
 void showSizeNotice(ScreenPainter& painter) {
@@ -169,11 +215,11 @@ void showSizeNotice(ScreenPainter& painter) {
   std::string_view text(notice, static_cast<size_t>(std::max(0, std::min(length, out.columns))));
   showCursor(out, false);
   clearSurroundings(painter);
-  CellStyle style = surroundingBlank(painter).style;
-  for (size_t column = 0; column < text.size(); ++column) {
-    Glyph glyph{style, text.substr(column, 1)};
-    Glyph before{style, text.substr(column > 0 ? column - 1 : 0, 1)};
-    writeGlyph(out, TerminalPlace{0, static_cast<int>(column)}, glyph, before);
+  noticeLine(painter, 0, text);
+  int row = 1;
+  for (const std::string& line : wrapped(goOnText(painter.cardKept), out.columns)) {
+    if (row >= out.rows) break;
+    noticeLine(painter, row++, line);
   }
 }
 
@@ -193,8 +239,22 @@ ScreenPainter makeScreenPainter(const TerminalCapabilities& can, int colours, Ch
   return painter;
 }
 
-void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor,
+// The screen as drawn: with the cell under a visible cursor in its colours swapped, where the
+// terminal's own cursor cannot be seen.
+Screen drawnScreen(const ScreenPainter& painter, const Screen& screen, CursorView cursor) {
+  Screen drawn = screen;
+  bool inside = cursor.row >= 1 && cursor.row <= screenRows && cursor.column >= 1 &&
+                cursor.column <= screenColumns;
+  if (!painter.drawsCursorCell || !cursor.visible || !inside) return drawn;
+  Cell& cell = drawn.cells[cursor.row - 1][cursor.column - 1];
+  cell.attribute =
+      static_cast<uint8_t>(((cell.attribute & 0x07) << 4) | ((cell.attribute >> 4) & 0x07));
+  return drawn;
+}
+
+void paintScreen(ScreenPainter& painter, const Screen& given, CursorView cursor,
                  TerminalSize size) {
+  Screen screen = drawnScreen(painter, given, cursor);
   using Shown = ScreenPainter::Shown;
   TerminalOutput& out = painter.output;
   out.rows = size.rows;
@@ -215,13 +275,43 @@ void paintScreen(ScreenPainter& painter, const Screen& screen, CursorView cursor
     placeCursor(painter, screen, cursor);
   }
   painter.screen = screen;
+  painter.presented = given;
   painter.cursor = cursor;
+}
+
+void deferCharset(ScreenPainter& painter) {
+  for (int code = 0; code < 256; ++code) {
+    const std::string& bytes = painter.glyphs[code];
+    bool ascii = std::ranges::all_of(bytes, [](char byte) { return (byte & 0x80) == 0; });
+    painter.deferred[code] = !ascii;
+    if (!ascii) painter.glyphs[code] = " ";
+  }
+}
+
+void settleCharset(ScreenPainter& painter, Charset charset, TerminalSize size) {
+  Screen shown = painter.screen;
+  Screen presented = painter.presented;
+  for (int code = 0; code < 256; ++code) {
+    painter.glyphs[code] = glyphBytes(static_cast<uint8_t>(code), charset, painter.output.can);
+  }
+  // The cells drawn blank count as blanks shown, so that only they are drawn now.
+  for (auto& row : painter.screen.cells) {
+    for (Cell& cell : row) {
+      if (painter.deferred[cell.character]) cell.character = ' ';
+    }
+  }
+  painter.deferred.fill(false);
+  if (painter.shown != ScreenPainter::Shown::screen) {
+    painter.screen = shown;
+    return;
+  }
+  paintScreen(painter, presented, painter.cursor, size);
 }
 
 void repaintScreen(ScreenPainter& painter, TerminalSize size) {
   forgetTerminalState(painter.output);
   painter.shown = ScreenPainter::Shown::unknown;
-  Screen screen = painter.screen;
+  Screen screen = painter.presented;
   paintScreen(painter, screen, painter.cursor, size);
 }
 

@@ -31,6 +31,9 @@
 
 namespace {
 
+// The kind rxvt-unicode names itself by in its secondary device attributes ('U').
+constexpr int rxvtUnicode = 85;
+
 // How long the start of a key's sequence (a lone Escape) waits for the rest before it counts
 // as the Esc key: over a slow remote link the bytes of one arrow key can arrive 30 ms apart.
 // ESCDELAY (milliseconds) sets another wait.
@@ -71,18 +74,27 @@ std::string crashRestoreBytes(const TerminalCapabilities& can) {
   return can.normal + can.showCursor + can.keypadOff + can.leaveScreen + cursorShapeReset(can);
 }
 
+// The character set while the terminal has not said whether it takes UTF-8: the one it gets
+// should it not say in time, by the locale.
+struct CharsetPending {
+  bool pending = false;
+  Charset unanswered = Charset::unicode;
+  int64_t deadlineMs = 0;
+  bool usersLocale = true;  // false: the program switched to C.UTF-8 itself
+};
+
 class TtyTerminal final : public Terminal {
  public:
   TtyTerminal(Clock& clock, const termios& modes, ScreenPainter painter, Charset charset,
-              KeyDecoderState decoding, const std::string& typedAhead, int wakeFd)
+              KeyDecoderState decoding, CharsetPending pending, int wakeFd)
       : clock(clock),
         modes(modes),
         painter(std::move(painter)),
         decoding(decoding),
+        pending(pending),
         wakeFd(wakeFd) {
     input.sequenceWaitMs = sequenceWaitMs();
     input.utf8 = charset == Charset::unicode;
-    handBack(input, typedAhead);
     size = readSize(can);  // read once the resize handler is in place, so no resize is missed
   }
   ~TtyTerminal() override { restore(); }
@@ -97,9 +109,13 @@ class TtyTerminal final : public Terminal {
   void bell() override { writeToTerminal(can.bellOrFlash); }
   [[noreturn]] void endProgram(int status, std::string_view report) override;
   void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override;
+  void setCardKept(CardKept kept) override { painter.cardKept = kept; }
 
  private:
   void sayNotice(bool normalEnd) const;
+  void settle(Charset charset);
+  void drawCursorCell();
+  void settleIfLate();
   TerminalSize currentSize() const { return size; }
   // The whole screen drawn again, the terminal cleared first.
   void repaint() {
@@ -124,6 +140,7 @@ class TtyTerminal final : public Terminal {
   KeyTable keys;
   bool keysBound = false;
   KeyDecoderState decoding;
+  CharsetPending pending;
   TerminalInput input;
   TerminalSize size;
   int wakeFd;
@@ -147,14 +164,44 @@ void TtyTerminal::sayNotice(bool normalEnd) const {
   std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+// The terminal said whether it takes UTF-8, or did not in time: the screen gets its glyphs.
+void TtyTerminal::settle(Charset charset) {
+  pending.pending = false;
+  if (charset != Charset::unicode && !pending.usersLocale) takeUsersCharacters();
+  input.utf8 = charset == Charset::unicode;
+  settleCharset(painter, charset, currentSize());
+  flushOutput(painter.output);
+}
+
+// rxvt-unicode draws its cursor in its foreground colour, black by default, unseen on the
+// screen's black; its cursor colour can be set but neither asked nor given back.
+void TtyTerminal::drawCursorCell() {
+  if (painter.drawsCursorCell) return;
+  painter.drawsCursorCell = true;
+  if (painter.shown != ScreenPainter::Shown::screen) return;
+  Screen screen = painter.presented;
+  paintScreen(painter, screen, painter.cursor, currentSize());
+  flushOutput(painter.output);
+}
+
+void TtyTerminal::settleIfLate() {
+  if (pending.pending && clock.nowMs() >= pending.deadlineMs) settle(pending.unanswered);
+}
+
 bool TtyTerminal::waitForKey(int64_t timeoutMs) {
   int64_t deadline = clock.nowMs() + timeoutMs;
   for (;;) {
     actOnSignals();
     takeInput();
+    settleIfLate();
     if (!queue.empty()) return true;
     int64_t left = timeoutMs < 0 ? -1 : deadline - clock.nowMs();
     if (timeoutMs >= 0 && left <= 0) return false;
+    // The answer's wait ends the wait for input, not the wait for a key.
+    if (pending.pending) {
+      int64_t answer = std::max<int64_t>(0, pending.deadlineMs - clock.nowMs());
+      left = left < 0 ? answer : std::min(left, answer);
+    }
     waitForInput(left);
   }
 }
@@ -224,6 +271,11 @@ void TtyTerminal::takeInput() {
     more = readOneKey(burst);
     if (burst.size() > 1) repaint();  // drawn whole, from a cleared terminal
     AdmittedKeys admitted = admitKeys(burst, keys, decoding);
+    if (admitted.decoded.terminalKind == rxvtUnicode) drawCursorCell();
+    if (admitted.decoded.reportedColumn > 0 && pending.pending) {
+      settle(answerSaysUtf8(admitted.decoded.reportedColumn) ? Charset::unicode
+                                                             : Charset::eightBit);
+    }
     queue.insert(queue.end(), admitted.decoded.keys.begin(), admitted.decoded.keys.end());
     for (int n = 0; n < admitted.decoded.refused; ++n) bell();
     if (admitted.interrupted) endProgram(1, {});
@@ -283,17 +335,19 @@ void TtyTerminal::endBySignal(int signal) {
   dieBySignal(signal);
 }
 
-// Without a UTF-8 locale of the user's the terminal may still take UTF-8; asked, it says.
-Charset chooseCharset(LocaleChoice locale, Clock& clock, const TerminalCapabilities& can,
-                      KeyDecoderState& decoding, std::string& typedAhead) {
-  if (locale == LocaleChoice::usersUtf8) return Charset::unicode;
-  if (locale == LocaleChoice::noUtf8) return Charset::ascii;
-  Utf8ProbeResult probe = probeUtf8(clock, can.cursorAddress);
-  decoding.positionReportDue = !probe.answered;
-  typedAhead = std::move(probe.typedMeanwhile);
-  if (probe.utf8) return Charset::unicode;
-  takeUsersCharacters();
-  return Charset::eightBit;
+// A UTF-8 locale does not prove a UTF-8 terminal (PuTTY translating to Latin-1, xterm +u8), nor
+// does the lack of one prove an 8-bit terminal: the terminal is asked, and says. Meanwhile the
+// screen is drawn in ASCII: nothing an 8-bit terminal would take for a control code. Should it
+// not answer in time, the user's UTF-8 locale is taken at its word, and without one the terminal
+// counts as 8-bit.
+CharsetPending chooseCharset(LocaleChoice locale, Clock& clock) {
+  CharsetPending pending;
+  if (locale == LocaleChoice::noUtf8) return pending;
+  pending.pending = true;
+  pending.usersLocale = locale == LocaleChoice::usersUtf8;
+  pending.unanswered = pending.usersLocale ? Charset::unicode : Charset::eightBit;
+  pending.deadlineMs = clock.nowMs() + utf8AnswerWaitMs;
+  return pending;
 }
 
 // The suspend character of the terminal's modes, as the shell had them.
@@ -324,18 +378,16 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   int wakeFd = installSignalHandlers(crashRestoreBytes(can), modes);
   termios working = programModes(modes);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
-  std::string enter = enterScreenBytes(can, readSize(can).rows);
-  if (locale == LocaleChoice::switchedUtf8) {  // the terminal is asked on the program's screen
-    writeToTerminal(enter);
-    enter.clear();
-  }
   KeyDecoderState decoding;
   decoding.suspendCharacter = suspendCharacter(modes);
-  std::string typedAhead;
-  Charset charset = chooseCharset(locale, clock, can, decoding, typedAhead);
+  CharsetPending pending = chooseCharset(locale, clock);
+  decoding.positionReportDue = pending.pending;
+  Charset charset = pending.pending ? Charset::unicode : Charset::ascii;
   ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
-  // The program's screen is entered with the first screen drawn, in the same write.
-  painter.output.pending = std::move(enter);
-  return std::make_unique<TtyTerminal>(clock, modes, std::move(painter), charset, decoding,
-                                       typedAhead, wakeFd);
+  if (pending.pending) deferCharset(painter);
+  // The terminal is asked on the program's screen; the first screen follows in the same write.
+  painter.output.pending = enterScreenBytes(can, readSize(can).rows) +
+                           terminalQuestions(can.cursorAddress, pending.pending);
+  return std::make_unique<TtyTerminal>(clock, modes, std::move(painter), charset, decoding, pending,
+                                       wakeFd);
 }

@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "console/clock.h"
+// The questions the program asks the terminal as it starts, in one write: whether it takes
+// UTF-8 or is an 8-bit terminal (to which the bytes 0x80-0x9F of UTF-8 text are control codes),
+// asked by writing one two-byte UTF-8 character and asking where the cursor went, one column on
+// meaning UTF-8; and its secondary device attributes, by which PuTTY is told. The cell used is
+// blanked again at once. The answers come as input, and are never taken as keys.
+// `cursorAddress` is the terminal's cup.
+std::string terminalQuestions(const std::string& cursorAddress, bool askUtf8);
 
-// Whether the terminal takes UTF-8 or is an 8-bit terminal, to which the bytes 0x80-0x9F of
-// UTF-8 text are control codes. Asked by writing one two-byte UTF-8 character and asking where
-// the cursor went: one column on means UTF-8. The answer never counts as a key.
-struct Utf8ProbeResult {
-  bool utf8 = false;
-  bool answered = false;       // a terminal that has not answered in time counts as 8-bit
-  std::string typedMeanwhile;  // the bytes read that were not the answer, to be taken as keys
-};
+// Whether the column of the answer to where the cursor went says the terminal takes UTF-8.
+bool answerSaysUtf8(int column);
 
-// `cursorAddress` is the terminal's cup. Needs the terminal in raw mode;
-// leaves the cell used blank, the cursor anywhere.
-Utf8ProbeResult probeUtf8(Clock& clock, const std::string& cursorAddress);
+// How long the program waits for the answer before it decides without it.
+constexpr int utf8AnswerWaitMs = 200;

@@ -1,9 +1,10 @@
 #include "testing/memory_spooler.h"
 
-PrinterCondition MemorySpooler::beginJob() {
+PrinterCondition MemorySpooler::beginJob(std::string_view title) {
   if (inJob) misused = true;
   if (beginFailure != PrinterCondition::ok) return beginFailure;
   jobs.emplace_back();
+  titles.emplace_back(title);
   inJob = true;
   return PrinterCondition::ok;
 }

@@ -9,7 +9,7 @@
 // A print spooler that keeps every job's bytes in memory, and can be told to fail.
 class MemorySpooler final : public Spooler {
  public:
-  PrinterCondition beginJob() override;
+  PrinterCondition beginJob(std::string_view title) override;
   PrinterCondition write(std::string_view bytes) override;
   PrinterCondition finishJob() override;
 
@@ -25,6 +25,7 @@ class MemorySpooler final : public Spooler {
 
   // The bytes of every job begun, in order.
   std::vector<std::string> jobs;
+  std::vector<std::string> titles;  // the title of each job begun
   int finishedJobs = 0;
   int writes = 0;
   bool inJob = false;

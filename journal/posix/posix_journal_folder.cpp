@@ -340,7 +340,12 @@ std::string PosixJournalFolder::sync() {
 
 JournalFolder::Taken PosixJournalFolder::takeNewest() {
   struct stat status {};
-  if (stat(folder.c_str(), &status) != 0) return {{}, {}, {}, notAFolderIn(folder)};
+  // Journals are kept all the same: the user is told where none was found.
+  const std::string noneIn = folder.empty() ? std::string() : "no journal is in " + folder;
+  if (stat(folder.c_str(), &status) != 0) {
+    std::string why = notAFolderIn(folder);
+    return {{}, {}, {}, why.empty() ? noneIn : why};
+  }
   if (std::string why = unsafeFolder(folder); !why.empty()) return {{}, {}, {}, why};
   if (!onlyToRead) removeUnfinished(folder);
   int held = 0;
@@ -360,7 +365,7 @@ JournalFolder::Taken PosixJournalFolder::takeNewest() {
     takenFd = fd;
     return taken;
   }
-  return {{}, {}, {}, held > 0 ? heldNotice(held) : std::string()};
+  return {{}, {}, {}, held > 0 ? heldNotice(held) : noneIn};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -243,7 +244,13 @@ TEST_F(JournalFiles, NoJournalToTakeUpSaysWhy) {
   std::ofstream(stateHome + "/file") << "not a folder";
   EXPECT_EQ(openJournalFolder(stateHome + "/file/gallopometer")->takeNewest().error,
             stateHome + "/file is a file, not a folder");
-  EXPECT_EQ(openJournalFolder(stateHome + "/none/gallopometer")->takeNewest().error, "");
+  EXPECT_EQ(openJournalFolder(stateHome + "/none/gallopometer")->takeNewest().error,
+            "no journal is in " + stateHome + "/none/gallopometer");
+  std::filesystem::create_directories(stateHome + "/empty/gallopometer");
+  std::filesystem::permissions(stateHome + "/empty/gallopometer",
+                               std::filesystem::perms::owner_all);
+  EXPECT_EQ(openJournalFolder(stateHome + "/empty/gallopometer")->takeNewest().error,
+            "no journal is in " + stateHome + "/empty/gallopometer");
 }
 
 }  // namespace

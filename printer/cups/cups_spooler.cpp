@@ -4,18 +4,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "printer/cups/asked_destination.h"
 #include "printer/cups/cups_library.h"
 #include "printer/cups/destination_condition.h"
 #include "printer/cups/document_format.h"
 #include "printer/cups/job_progress.h"
 #include "printer/cups/job_watch.h"
+#include "printer/cups/waiting_job.h"
 
 namespace {
 
-constexpr const char* jobTitle = "Gallopometer race results";
 // How long to wait for the scheduler to answer before it counts as not there.
 constexpr int schedulerConnectMs = 5000;
 
@@ -74,21 +77,21 @@ class ListedDestination {
 // code page 437 bytes for a raw queue, UTF-8 text for every other printer.
 class CupsSpooler final : public Spooler {
  public:
-  CupsSpooler(Clock& clock, std::function<void(std::string_view)> tell)
-      : tell(std::move(tell)), clock(clock) {}
+  CupsSpooler(Clock& clock, std::function<void(std::string_view)> tell,
+              std::function<void(std::string_view)> tellWaiting)
+      : tell(std::move(tell)), tellWaiting(std::move(tellWaiting)), clock(clock) {}
   ~CupsSpooler() override { finishJob(); }
 
-  PrinterCondition beginJob() override {
+  PrinterCondition beginJob(std::string_view title) override {
     finishJob();
+    jobTitle = utf8Document(title);
     if (!loaded) loaded = loadCupsLibrary(cups);
     if (!loaded) return failure(PrinterCondition::unavailable, "the CUPS library is not installed");
     if (!schedulerAnswers(cups)) {
       return failure(PrinterCondition::unavailable, "the print spooler (CUPS) does not answer");
     }
     destination = cups.getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (destination == nullptr) {
-      return failure(PrinterCondition::unavailable, "no printer is set up as the default");
-    }
+    if (destination == nullptr) return noDestination();
     DestinationState state = stateOf(cups, *destination);
     PrinterCondition condition = destinationCondition(state);
     if (condition != PrinterCondition::ok) {
@@ -130,13 +133,45 @@ class CupsSpooler final : public Spooler {
     return condition;
   }
 
+  // The jobs still waiting are looked at once more: those printed since are no longer named.
+  void runEnds() override {
+    if (waiting.empty()) return;
+    std::erase_if(waiting, [this](Held& held) {
+      ipp_t* attributes = jobAttributes(held.printerUri, held.job.id);
+      JobReport report = reportOf(attributes);
+      bool stillHeld = jobStillHeld(report.state);
+      if (stillHeld && !report.printerMessage.empty()) held.job.message = report.printerMessage;
+      cups.deleteMessage(attributes);
+      return !stillHeld;
+    });
+    tellWaitingJobs();
+  }
+
  private:
+  // A job CUPS keeps after its watch, and where to ask about it.
+  struct Held {
+    WaitingJob job;
+    std::string printerUri;
+  };
+
+  // The environment may name a queue that does not exist; CUPS then finds no destination at all.
+  PrinterCondition noDestination() {
+    AskedDestination asked = askedDestination(std::getenv("LPDEST"), std::getenv("PRINTER"));
+    if (asked.name.empty()) {
+      return failure(PrinterCondition::unavailable, "no printer is set up as the default");
+    }
+    return failure(
+        PrinterCondition::unavailable,
+        "there is no printer queue of that name (" + std::string(asked.variable) + " names it)",
+        asked.name);
+  }
+
   PrinterCondition createJob() {
     info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, destination);
     if (info == nullptr) return PrinterCondition::ioError;
     format = formatFor(cups, destination, info);
-    ipp_status_t created =
-        cups.createDestJob(CUPS_HTTP_DEFAULT, destination, info, &job, jobTitle, 0, nullptr);
+    ipp_status_t created = cups.createDestJob(CUPS_HTTP_DEFAULT, destination, info, &job,
+                                              jobTitle.c_str(), 0, nullptr);
     // The queue may have begun refusing jobs since it was listed.
     if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
       return failure(PrinterCondition::unavailable, "the printer does not accept jobs");
@@ -144,8 +179,9 @@ class CupsSpooler final : public Spooler {
     if (!succeeded(created))
       return failure(PrinterCondition::ioError, "the print spooler refused the job");
     std::string mimeType(format.mimeType);
-    http_status_t started = cups.startDestDocument(CUPS_HTTP_DEFAULT, destination, info, job,
-                                                   jobTitle, mimeType.c_str(), 0, nullptr, 1);
+    http_status_t started =
+        cups.startDestDocument(CUPS_HTTP_DEFAULT, destination, info, job, jobTitle.c_str(),
+                               mimeType.c_str(), 0, nullptr, 1);
     if (started != HTTP_STATUS_CONTINUE) {
       return failure(PrinterCondition::ioError, "the print spooler did not take the document");
     }
@@ -154,23 +190,32 @@ class CupsSpooler final : public Spooler {
   }
 
   // Follows the closed job for a short while, sleeping between looks, until it ends or the watch
-  // is over. A failure is reported with what the destination's state reasons tell of it.
+  // is over. A failure is reported with what the destination's state reasons tell of it; a job
+  // still waiting is kept, and the user told of it at the end.
   PrinterCondition watchClosedJob() {
     JobProgress progress = watchJob(clock, [this] { return jobProgressNow(); });
+    if (progress == JobProgress::underWay) {
+      waiting.push_back({{destination->name, job, jobTitle, lastMessage}, printerUri()});
+      tellWaitingJobs();
+      job = 0;  // no longer ours to cancel: it prints when the printer takes it
+    }
     if (progress != JobProgress::failed) return PrinterCondition::ok;
     DestinationState state = ListedDestination(cups, *destination).state();
     PrinterCondition condition = failedJobCondition(state);
     return failure(condition, destinationFault(condition, state));
   }
 
+  std::string printerUri() const {
+    return std::string(option(cups, *destination, "printer-uri-supported"));
+  }
+
   // The job's state and printer message as the scheduler tells them; null when it cannot.
-  ipp_t* jobAttributes() {
-    std::string printerUri(option(cups, *destination, "printer-uri-supported"));
+  ipp_t* jobAttributes(const std::string& printerUri, int id) {
     constexpr std::array<const char*, 2> wanted = {"job-state", "job-printer-state-message"};
     ipp_t* request = cups.newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                    printerUri.c_str());
-    cups.addInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    cups.addInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
     cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                    cups.user());
     cups.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
@@ -178,8 +223,8 @@ class CupsSpooler final : public Spooler {
     return cups.doRequest(CUPS_HTTP_DEFAULT, request, "/");
   }
 
-  JobProgress jobProgressNow() {
-    ipp_t* attributes = jobAttributes();
+  // What `attributes` (a job's, or null) tell; valid while they live.
+  JobReport reportOf(ipp_t* attributes) const {
     JobReport report;
     if (ipp_attribute_t* state = cups.findAttribute(attributes, "job-state", IPP_TAG_ENUM)) {
       report.state = cups.getInteger(state, 0);
@@ -188,11 +233,25 @@ class CupsSpooler final : public Spooler {
         cups.findAttribute(attributes, "job-printer-state-message", IPP_TAG_ZERO);
     const char* text = message ? cups.getString(message, 0, nullptr) : nullptr;
     if (text != nullptr) report.printerMessage = text;
+    return report;
+  }
+
+  JobProgress jobProgressNow() {
+    ipp_t* attributes = jobAttributes(printerUri(), job);
+    JobReport report = reportOf(attributes);
     report.destinationStopped =
         ListedDestination(cups, *destination).state().state == printerStopped;
+    lastMessage = report.printerMessage;
     JobProgress progress = jobProgress(report);
     cups.deleteMessage(attributes);
     return progress;
+  }
+
+  void tellWaitingJobs() const {
+    std::vector<WaitingJob> jobs;
+    jobs.reserve(waiting.size());
+    for (const Held& held : waiting) jobs.push_back(held.job);
+    if (tellWaiting) tellWaiting(waitingJobsNotice(jobs));
   }
 
   // A job of ours that cannot print is taken out of the spooler rather than left stuck in it.
@@ -209,10 +268,13 @@ class CupsSpooler final : public Spooler {
     job = 0;
   }
 
-  // Tells the user which destination failed and why, and how the card goes on.
-  PrinterCondition failure(PrinterCondition condition, std::string_view why) {
+  // Tells the user which destination failed (`queue`, else the one in use) and why, and how the
+  // card goes on.
+  PrinterCondition failure(PrinterCondition condition, std::string_view why,
+                           std::string_view queue = {}) {
+    if (queue.empty() && destination != nullptr) queue = destination->name;
     std::string line = "gallopometer: the hard copy";
-    if (destination != nullptr) line += std::string(" to \"") + destination->name + "\"";
+    if (!queue.empty()) line += " to \"" + std::string(queue) + "\"";
     line += " failed: " + std::string(why) +
             "; gallopometer --resume comes back to the hard-copy question, where n skips it";
     if (tell) tell(line);
@@ -221,6 +283,7 @@ class CupsSpooler final : public Spooler {
 
   static constexpr std::string_view printerStopped = "5";
   std::function<void(std::string_view)> tell;
+  std::function<void(std::string_view)> tellWaiting;
 
   Clock& clock;
   CupsLibrary cups;
@@ -230,10 +293,14 @@ class CupsSpooler final : public Spooler {
   int job = 0;
   DocumentFormat format;
   bool documentOpen = false;
+  std::string jobTitle;     // in UTF-8
+  std::string lastMessage;  // the printer's message at the last look at the job
+  std::vector<Held> waiting;
 };
 
 }  // namespace
 
-std::unique_ptr<Spooler> makeCupsSpooler(Clock& clock, std::function<void(std::string_view)> tell) {
-  return std::make_unique<CupsSpooler>(clock, std::move(tell));
+std::unique_ptr<Spooler> makeCupsSpooler(Clock& clock, std::function<void(std::string_view)> tell,
+                                         std::function<void(std::string_view)> tellWaiting) {
+  return std::make_unique<CupsSpooler>(clock, std::move(tell), std::move(tellWaiting));
 }

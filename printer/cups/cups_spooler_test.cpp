@@ -65,6 +65,18 @@ class PrivateScheduler {
   // The document of the first job, as the program submitted it.
   std::string firstDocument() const { return directory + "/spool/d00001-001"; }
 
+  // What the scheduler lists of the jobs waiting at `queue`, as ipptool shows them (their names
+  // among them; a completed job's name is not kept).
+  std::string waitingJobNames(const std::string& queue) const {
+    std::string socketInUri;
+    for (char c : socket()) socketInUri += c == '/' ? std::string("%2F") : std::string(1, c);
+    std::string listing = directory + "/names";
+    std::string command = "ipptool -tv 'ipp://" + socketInUri + "/printers/" + queue +
+                          "' get-jobs.test >'" + listing + "' 2>&1";
+    std::system(command.c_str());
+    return readFile(listing);
+  }
+
   // What lpstat lists of the jobs not yet completed, or the failure of lpstat.
   std::string waitingJobs() const {
     std::string listing = directory + "/waiting";
@@ -113,9 +125,10 @@ struct JobOutcome {
 };
 
 // One hard copy as the printer sends it: a job, its lines one write each, the end of the job.
-JobOutcome printHardCopy(Spooler& spooler, const std::vector<std::string>& lines) {
+JobOutcome printHardCopy(Spooler& spooler, const std::vector<std::string>& lines,
+                         std::string_view title = "Gallopometer race 3, Jan 5, Aqueduct") {
   JobOutcome outcome;
-  outcome.begun = spooler.beginJob();
+  outcome.begun = spooler.beginJob(title);
   for (const std::string& line : lines) {
     if (outcome.begun == ok && outcome.written == ok) outcome.written = spooler.write(line);
   }
@@ -188,7 +201,7 @@ TEST_F(CupsSpooler, SchedulerGoneDuringHardCopyIsAnIoError) {
   JobOutcome outcome;
   onFreshThread([&] {
     std::unique_ptr<Spooler> spooler = makeCupsSpooler(realClock);
-    outcome.begun = spooler->beginJob();
+    outcome.begun = spooler->beginJob("Gallopometer race 3, Jan 5, Aqueduct");
     outcome.written = spooler->write("  sent before the scheduler went\r\n");
     scheduler.stop();
     // A write may be buffered; the failure shows at the latest when the job is finished.
@@ -232,6 +245,104 @@ TEST_F(CupsSpooler, ARawQueueIsSentTheBytesAsTheyAre) {
   EXPECT_EQ(waitForOutput(scheduler.output(), joined(lines)), joined(lines));
   EXPECT_EQ(readFile(scheduler.firstDocument()), joined(lines));
 }
+
+TEST_F(CupsSpooler, TheJobIsNamedByItsTitleInUtf8) {
+  addQueue("dead");  // which keeps the job, and so its name
+  onFreshThread([&] {
+    printHardCopy(*makeCupsSpooler(realClock), {"  one line\r\n"},
+                  "Gallopometer race 7, Aug 3, Saratoga \x82");
+  });
+  std::string names = scheduler.waitingJobNames("dead");
+  EXPECT_NE(names.find("job-name (nameWithoutLanguage) = Gallopometer race 7, Aug 3, Saratoga "
+                       "\xc3\xa9\n"),
+            std::string::npos)
+      << names;
+}
+
+// A queue that CUPS holds the job for because its printer does not answer: the job is still
+// waiting when the watch is over, and at the end of the run the user is told where it is and how
+// to take it out. One that printed is not mentioned.
+TEST_F(CupsSpooler, AJobStillWaitingAtTheEndIsNamedWithHowToCancelIt) {
+  addQueue("dead");
+  JobOutcome outcome;
+  std::string waiting = "(nothing said)";
+  onFreshThread([&] {
+    std::unique_ptr<Spooler> spooler =
+        makeCupsSpooler(realClock, {}, [&](std::string_view lines) { waiting = lines; });
+    outcome = printHardCopy(*spooler, {"  never printed\r\n"});
+    spooler->runEnds();
+  });
+  EXPECT_EQ(outcome.finished, ok);
+  const std::string start =
+      "gallopometer: the hard copy \"Gallopometer race 3, Jan 5, Aqueduct\" has not printed: it "
+      "waits at \"dead\" as job dead-1";
+  const std::string end =
+      "; CUPS keeps it until the printer takes it, and \"cancel dead-1\" takes it out";
+  EXPECT_TRUE(waiting.starts_with(start) && waiting.ends_with(end)) << waiting;
+  EXPECT_NE(scheduler.waitingJobs(), "");
+}
+
+TEST_F(CupsSpooler, AJobPrintedByTheEndIsNotMentioned) {
+  std::string waiting = "(nothing said)";
+  onFreshThread([&] {
+    std::unique_ptr<Spooler> spooler =
+        makeCupsSpooler(realClock, {}, [&](std::string_view lines) { waiting = lines; });
+    printHardCopy(*spooler, {"  printed\r\n"});
+    spooler->runEnds();
+  });
+  EXPECT_TRUE(waiting == "(nothing said)" || waiting.empty()) << waiting;
+}
+
+// The queue asked for by the environment, as CUPS takes it (LPDEST before PRINTER), when there is
+// no such queue: the line names it and says where the name came from, rather than that there is
+// no default printer.
+struct NamedQueueCase {
+  const char* name;
+  const char* lpdest;  // null: not set
+  const char* printer;
+  const char* said;  // the middle of the line; null: the hard copy goes to the default queue
+};
+
+const NamedQueueCase namedQueueCases[] = {
+    {"PrinterNamesNoSuchQueue", nullptr, "NoSuchQueue",
+     "\"NoSuchQueue\" failed: there is no printer queue of that name (PRINTER names it)"},
+    {"LpdestNamesNoSuchQueue", "Nowhere", nullptr,
+     "\"Nowhere\" failed: there is no printer queue of that name (LPDEST names it)"},
+    {"LpdestComesBeforePrinter", "Nowhere", "gallo",
+     "\"Nowhere\" failed: there is no printer queue of that name (LPDEST names it)"},
+    {"PrinterLpIsPassedOver", nullptr, "lp", nullptr},
+};
+
+void PrintTo(const NamedQueueCase& c, std::ostream* out) { *out << c.name; }
+
+class CupsSpoolerNamedQueue : public CupsSpooler,
+                              public testing::WithParamInterface<NamedQueueCase> {};
+
+TEST_P(CupsSpoolerNamedQueue, IsNamedWhereItDoesNotExist) {
+  const NamedQueueCase& c = GetParam();
+  if (c.lpdest != nullptr) setenv("LPDEST", c.lpdest, 1);
+  if (c.printer != nullptr) setenv("PRINTER", c.printer, 1);
+  std::string said;
+  JobOutcome outcome;
+  onFreshThread([&] {
+    outcome =
+        printHardCopy(*makeCupsSpooler(realClock, [&](std::string_view line) { said = line; }),
+                      {"  one line\r\n"});
+  });
+  unsetenv("LPDEST");
+  unsetenv("PRINTER");
+  if (c.said == nullptr) {
+    EXPECT_EQ(outcome.finished, ok) << said;
+    return;
+  }
+  EXPECT_EQ(outcome.begun, unavailable);
+  EXPECT_EQ(said, std::string("gallopometer: the hard copy to ") + c.said +
+                      "; gallopometer --resume comes back to the hard-copy question, where n "
+                      "skips it");
+}
+
+INSTANTIATE_TEST_SUITE_P(Environment, CupsSpoolerNamedQueue, testing::ValuesIn(namedQueueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Both leave a job that CUPS lists as ended or stopped while nothing was printed.
 struct FailedJobCase {

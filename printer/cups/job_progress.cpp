@@ -45,3 +45,5 @@ JobProgress jobProgress(const JobReport& job) {
       return JobProgress::done;
   }
 }
+
+bool jobStillHeld(int state) { return state >= pending && state <= stopped; }

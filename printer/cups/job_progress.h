@@ -18,3 +18,7 @@ struct JobReport {
 enum class JobProgress { underWay, done, failed };
 
 JobProgress jobProgress(const JobReport& job);
+
+// Whether the spooler still holds the job, to print it later: pending, held, processing or
+// stopped. Not a job that ended, nor one that cannot be read (state 0).
+bool jobStillHeld(int state);

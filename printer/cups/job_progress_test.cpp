@@ -43,3 +43,16 @@ TEST(JobProgress, OnlyAJobThatCannotPrintCountsAsFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JobProgress, AJobIsStillHeldUntilItEnds) {
+  const struct {
+    int state;
+    bool held;
+  } cases[] = {{0, false}, {3, true},  {4, true},  {5, true},
+               {6, true},  {7, false}, {8, false}, {9, false}};
+  for (const auto& c : cases) EXPECT_EQ(jobStillHeld(c.state), c.held) << c.state;
+}
+
+}  // namespace

@@ -24,6 +24,8 @@
 #   refusing    a driverless queue whose printer then takes only JPEG images, so it refuses
 #               every document the queue sends it
 #   unwritable  a PostScript printer whose device cannot be opened
+#   dead        a PostScript printer on a network address where nothing answers: CUPS keeps
+#               its jobs, trying again
 #
 # "reasons" runs the helper named by GALLO_STATE_REASONS_TOOL (cups_state_reasons from the build).
 # The pdf kind needs a settings file in /etc/cups (cups-pdf reads its settings only there, by
@@ -69,6 +71,8 @@ WebInterface No
   Allow all
 </Location>
 <Policy default>
+  # The tests read the jobs' names, which are otherwise the owner's to see.
+  JobPrivateValues none
   <Limit All>
     Order allow,deny
     Allow all

@@ -113,6 +113,13 @@ add_unwritable() {
     2>/dev/null
 }
 
+# A printer that never answers: nothing listens on the discard port, so CUPS keeps each job,
+# trying again and again, with "The printer may not exist or is unavailable at this time."
+add_dead() {
+  need /usr/lib/cups/backend/socket /usr/lib/cups/filter/texttopdf /usr/lib/cups/filter/pdftops
+  lpadmin -p dead -E -v socket://127.0.0.1:9 -m drv:///sample.drv/generic.ppd 2>/dev/null
+}
+
 # ippeveprinter will not start without a D-Bus system bus, even with DNS-SD turned off.
 start_system_bus() {
   cat >"$dir/dbus.conf" <<CONF
@@ -192,6 +199,7 @@ add_queue() {
     driverless) add_driverless driverless ;;
     refusing) add_refusing ;;
     unwritable) add_unwritable ;;
+    dead) add_dead ;;
     *) fail "no such kind of queue: $2" ;;
   esac
   lpadmin -d "$2"

@@ -98,7 +98,7 @@ done <<TABLE
 --card $E2E_DIR/too_long|$E2E_DIR/too_long, line 3: an answer longer than the 255 characters
 --card $E2E_DIR/none|$E2E_DIR/none: No such file or directory
 --card $card --resume|options '--card' and '--resume' cannot be given together
---card $card --answers|option '--answers' is given alone
+--card $card --answers|option '--answers' must be given alone
 TABLE
 got=0
 "$program" --card </dev/null >/dev/null 2>"$E2E_DIR/err" || got=$?

@@ -27,7 +27,8 @@ refused "gallopometer: unrecognized option '--colour'
 Try 'gallopometer --help'" --colour
 refused "gallopometer: extra operand 'card'
 Try 'gallopometer --help'" card
-refused "gallopometer: there is no card to resume: no journal is kept" --resume
+refused "gallopometer: there is no card to resume: no journal is in $XDG_STATE_HOME/gallopometer" \
+  --resume
 printf 'not a folder' >"$work/file"
 XDG_STATE_HOME="$work/file" refused \
   "gallopometer: there is no card to resume: $work/file is a file, not a folder" --resume

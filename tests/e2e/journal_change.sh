@@ -164,7 +164,7 @@ done <<TABLE
 --resume --change 2 --back 1|options '--back' and '--change' cannot be given together
 --change 2|option '--change' needs '--resume'
 --resume --change x|invalid answer number for --change: 'x'
---answers --resume|option '--answers' is given alone
+--answers --resume|option '--answers' must be given alone
 TABLE
 rm -f "$XDG_STATE_HOME"/gallopometer/*.journal
 status=0

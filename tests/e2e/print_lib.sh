@@ -66,13 +66,15 @@ print_queue() {
 }
 
 # Starts the program on a fresh tmux server, pointed at the scheduler alone: no destination
-# from the user's settings. Its pid lands in $E2E_DIR/pid, its standard error in $E2E_DIR/stderr.
+# from the user's settings but the variables given (such as PRINTER=NAME). Its pid lands in
+# $E2E_DIR/pid, its standard error in $E2E_DIR/stderr.
 print_start_program() {
   tmux_ kill-server 2>/dev/null || true
   rm -f "$E2E_DIR/status" "$E2E_DIR/pid" "$E2E_DIR/stderr"
-  local quoted
+  local quoted settings=
   printf -v quoted %q "$program"
-  e2e_start "env -u LPDEST -u PRINTER HOME=$E2E_DIR CUPS_SERVER=$CUPS_SERVER \
+  [ $# = 0 ] || printf -v settings '%q ' "$@"
+  e2e_start "env -u LPDEST -u PRINTER $settings HOME=$E2E_DIR CUPS_SERVER=$CUPS_SERVER \
 CUPS_SERVERROOT=$PRINT_CUPS_DIR sh -c 'echo \$\$ >$E2E_DIR/pid && exec \"\$0\"' $quoted \
 2>$E2E_DIR/stderr"
   for _ in $(seq 1 100); do

@@ -42,6 +42,9 @@ exec sleep 3600
 SCRIPT
   tm new-window -d -n "$name" "bash $script"
   wait_for "$name" "TERMINAL DEMO" || fail "$name: the demo did not draw its frame"
+  # The glyphs beyond ASCII follow once the terminal has said whether it takes UTF-8, within
+  # 200 ms.
+  sleep 0.3
 }
 
 screen_of() { e2e_screen "$1"; }

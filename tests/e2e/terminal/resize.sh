@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A terminal below 80 x 25 gets one line saying so, and keys typed then only sound the bell; the
+# A terminal below 80 x 25 gets a notice saying so and how to go on, and keys typed then only sound the bell; the
 # screen comes back whole, with what was typed before, once the terminal is large enough. A
 # larger terminal shows the screen in its middle.
 source "$(dirname "$0")/demo_lib.sh"
@@ -11,7 +11,9 @@ wait_for resize "Line: abc" || fail "typed text is not shown"
 tm resize-window -t resize -x 60 -y 20
 wait_for resize "The terminal must be at least 80 x 25; it is 60 x 20." ||
   fail "no notice at 60 x 20"
-[[ $(screen_of resize | grep -c .) == 1 ]] || fail "the notice is not the only line shown"
+[[ $(screen_of resize | grep -c .) == 2 ]] || fail "the notice is not the only thing shown"
+[[ $(row_of resize 2) == "Make it at least 80 x 25 to go on, or press Ctrl+C to end." ]] ||
+  fail "the notice does not say how to go on: $(row_of resize 2)"
 tm pipe-pane -t resize -o "cat >>$work/resize.bytes"
 sleep 0.2
 press resize d e
