@@ -73,7 +73,7 @@ void Console::keyTaken(TakenKey taken) {
 }
 
 void Console::forgetQuestion() {
-  lineBefore_.clear();
+  paragraph_.clear();
   line_.clear();
 }
 
@@ -88,7 +88,7 @@ std::string_view trimmed(std::string_view text) {
 }  // namespace
 
 std::string Console::questionText() const {
-  std::string text(trimmed(lineBefore_));
+  std::string text = paragraph_;
   std::string_view prompt = trimmed(line_);
   if (!text.empty() && !prompt.empty()) text += ' ';
   return text += prompt;
@@ -101,9 +101,17 @@ void Console::writeChar(uint8_t character) {
   ++column_;
 }
 
+// A question is the paragraph that ends in its prompt: an empty line starts a new one, so a table
+// or a menu above it is no part of it.
 void Console::newLine() {
-  lineBefore_.swap(line_);  // both keep their room: a line is written for every row
-  line_.clear();
+  std::string_view done = trimmed(line_);
+  if (done.empty()) {
+    paragraph_.clear();
+  } else {
+    if (!paragraph_.empty()) paragraph_ += ' ';
+    paragraph_ += done;
+  }
+  line_.clear();  // keeps its room: a line is written for every row
   column_ = 1;
   if (row_ == screenRows) row_ = viewportBottom_;
   if (row_ == viewportBottom_) {

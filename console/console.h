@@ -55,8 +55,8 @@ class Console final : public OutputChannel {
   void lineTaken(std::string_view line) { listener_.answerTaken(line); }
   // What was written before the next prompt is not part of its question ("Redo from start").
   void forgetQuestion();
-  // The prompt's line, after the line before it when that was written since the last key taken
-  // (the horse's name or the question's first half), joined by a blank.
+  // The whole question on one line: the lines written since the last key taken or the last empty
+  // line, and the prompt's line, each trimmed, joined by blanks.
   std::string questionText() const;
 
  private:
@@ -96,8 +96,9 @@ class Console final : public OutputChannel {
   uint8_t attribute_ = 7;
   bool cursorVisible_ = false;
   bool insertCursor_ = false;
-  // The text written since the last key taken: the line before the current one, and the current.
-  std::string lineBefore_;
+  // The text written since the last key taken: the lines of the current paragraph before the
+  // current line (trimmed, joined by blanks), and the current line.
+  std::string paragraph_;
   std::string line_;
 };
 

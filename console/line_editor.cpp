@@ -81,11 +81,7 @@ bool matches(Key bound, Key key) {
   return !isSpecial(key) && key.code == bound.code;
 }
 
-bool isTypedCharacter(Key key) {
-  if (isSpecial(key)) return false;
-  return key.code >= ' ' ||
-         std::find(typedControls.begin(), typedControls.end(), key.code) != typedControls.end();
-}
+bool isTypedCharacter(Key key) { return !isSpecial(key) && typedIntoLine(key.code); }
 
 EditBinding bindingFor(Key key) {
   for (const EditBinding& binding : bindings) {
@@ -252,6 +248,11 @@ Key nextKey(Console& console) {
 }
 
 }  // namespace
+
+bool typedIntoLine(uint8_t code) {
+  return code >= ' ' ||
+         std::find(typedControls.begin(), typedControls.end(), code) != typedControls.end();
+}
 
 EditResult editLine(LineEditor& editor, Key key) {
   EditBinding binding = bindingFor(key);

@@ -20,6 +20,9 @@ struct LineEditor {
 // Ctrl+C or Ctrl+Break.
 enum class EditResult { editing, refused, finished, stopped };
 
+// Whether a character key of this code goes into the line as it is typed.
+bool typedIntoLine(uint8_t code);
+
 // Applies one key of the editing keys to the line, apart from any screen.
 EditResult editLine(LineEditor& editor, Key key);
 

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "text/cp437.h"
-#include "text/utf8.h"
+#include "flow/headless_parts.h"
 
 namespace {
 
@@ -29,35 +28,11 @@ class HeadlessTerminal final : public Terminal {
   }
 };
 
-class StoppedClock final : public Clock {
- public:
-  int64_t nowMs() override { return 0; }
-  void sleepMs(int64_t /*ms*/) override {}
-};
-
 class NoSpooler final : public Spooler {
  public:
   PrinterCondition beginJob(std::string_view /*title*/) override { return PrinterCondition::ok; }
   PrinterCondition write(std::string_view /*bytes*/) override { return PrinterCondition::ok; }
   PrinterCondition finishJob() override { return PrinterCondition::ok; }
-};
-
-// No journal is kept of a headless run: the one replayed stays as it is.
-class NoJournalFolder final : public JournalFolder {
- public:
-  std::string makeReady() override { return "a replay only"; }
-  std::string create(std::string_view /*header*/, bool /*provisional*/) override {
-    return "a replay only";
-  }
-  std::string settle() override { return "a replay only"; }
-  std::string append(std::string_view /*bytes*/) override { return "a replay only"; }
-  std::string sync() override { return "a replay only"; }
-  std::string cutTo(uint64_t /*size*/) override { return "a replay only"; }
-  void removeOwn() override {}
-  Taken takeNewest() override { return {}; }
-  void removeTaken() override {}
-  void removeContinued(std::string_view /*name*/) override {}
-  void passOver(bool /*remove*/) override {}
 };
 
 }  // namespace
@@ -82,15 +57,4 @@ CardReplayed replayHeadless(Replay replay) {
 
 void noteEarlierTables(Replay& replay) {
   replay.earlierTables(replayHeadless(replay.wholeCard()).tables);
-}
-
-std::string answersListing(const std::string& journal, const std::string& started,
-                           const std::vector<CardAnswer>& answers) {
-  std::string text = "The card of the journal " + journal + ", started " + started + "\n";
-  int number = 0;
-  for (const CardAnswer& answer : answers) {
-    text += std::to_string(++number) + "  " + utf8OfCp437(answer.question) + " " +
-            (answer.line.empty() ? std::string("(empty)") : utf8OfCp437(answer.line)) + "\n";
-  }
-  return text;
 }

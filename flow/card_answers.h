@@ -21,8 +21,3 @@ CardReplayed replayHeadless(Replay replay);
 // The replay is told the rows of the results tables of the whole card its journal holds, the
 // answers dropped (--back) included: the rows the earlier run wrote.
 void noteEarlierTables(Replay& replay);
-
-// The listing of `answers`: a header line naming the journal and when its card was started, then
-// one answer a line, numbered from 1: the question, a blank, and the answer as typed.
-std::string answersListing(const std::string& journal, const std::string& started,
-                           const std::vector<CardAnswer>& answers);

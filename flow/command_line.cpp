@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Option { help, version, resume, back, change, answers, csv };
+enum class Option { help, version, resume, back, change, answers, csv, card, batch };
 
 struct OptionName {
   std::string_view name;
@@ -19,7 +19,8 @@ constexpr OptionName options[] = {
     {"--help", Option::help, false},     {"--version", Option::version, false},
     {"--resume", Option::resume, false}, {"--back", Option::back, true},
     {"--change", Option::change, true},  {"--answers", Option::answers, false},
-    {"--csv", Option::csv, true},
+    {"--csv", Option::csv, true},        {"--card", Option::card, true},
+    {"--batch", Option::batch, false},
 };
 
 const OptionName* findOption(std::string_view name) {
@@ -55,6 +56,14 @@ void apply(CommandLine& line, const OptionName& option, std::string_view value) 
       break;
     case Option::answers:
       line.answers = true;
+      break;
+    case Option::card:
+      if (value.empty()) line.error = "option '--card' needs a file name";
+      line.card = std::string(value);
+      line.cardGiven = true;
+      break;
+    case Option::batch:
+      line.batch = true;
       break;
     case Option::change:
       line.changeGiven = true;
@@ -111,9 +120,13 @@ std::size_t takeArgument(CommandLine& line, const std::vector<std::string_view>&
 
 // Options that cannot be followed together; the empty text when they can.
 std::string conflict(const CommandLine& line) {
-  if (line.answers && (line.resume || line.backGiven || line.changeGiven || !line.csv.empty())) {
+  if (line.answers && (line.resume || line.backGiven || line.changeGiven || !line.csv.empty() ||
+                       line.cardGiven || line.batch)) {
     return "option '--answers' must be given alone";
   }
+  if (line.cardGiven && line.resume)
+    return "options '--card' and '--resume' cannot be given together";
+  if (line.batch && !line.cardGiven) return "option '--batch' needs '--card'";
   if (!line.resume && line.backGiven) return "option '--back' needs '--resume'";
   if (!line.resume && line.changeGiven) return "option '--change' needs '--resume'";
   if (line.backGiven && line.changeGiven) {
@@ -179,8 +192,15 @@ std::string usageText() {
              "      --back N     with --resume: drop the last N answers, to type them again\n"
              "      --change N   with --resume: type answer N again; the later answers are\n"
              "                   replayed for as long as the same questions ask them\n"
-             "      --answers    list the answers of the card --resume would take up, one a\n"
-             "                   line, numbered, with their questions\n"
+             "      --answers    list the answers of the card --resume would take up (or else\n"
+             "                   of the newest finished card), one a line, TAB-separated:\n"
+             "                   number, race, horse, question, answer in double quotes\n"
+             "      --card FILE  give the answers of FILE (a listing as --answers writes it,\n"
+             "                   edited or not; - standard input) as if typed, for as long as\n"
+             "                   each is asked by its question; then the keyboard takes over\n"
+             "      --batch      with --card: no terminal; each race's results table is\n"
+             "                   written to standard output; exit status 0 only when FILE\n"
+             "                   ran the card to its end\n"
              "      --csv FILE   add each race's results table to FILE as spreadsheet rows\n"
              "                   (CSV, UTF-8), with a header line when FILE is new or empty:\n") +
          optionText(csvHeaderNames()) +
@@ -188,7 +208,8 @@ std::string usageText() {
          "      --version    output version information and exit\n"
          "\n"
          "Every key is kept in a journal in $XDG_STATE_HOME/gallopometer (by default\n"
-         "~/.local/state/gallopometer) until the run ends normally.\n";
+         "~/.local/state/gallopometer); at a normal end it goes to finished/ there, where\n"
+         "the newest 20 cards are kept for --answers.\n";
 }
 
 std::string versionText() { return "gallopometer " GALLO_VERSION "\n"; }

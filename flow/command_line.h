@@ -15,7 +15,10 @@ struct CommandLine {
   bool changeGiven = false;
   bool answers = false;  // list the card of the journal --resume would take up
   std::string csv;       // the file each race's results are added to
-  std::string error;     // the one-line message of a command line that cannot be followed
+  std::string card;      // the card file whose answers are given as typed; "-" standard input
+  bool cardGiven = false;
+  bool batch = false;  // with a card: no terminal, the results tables to standard output
+  std::string error;   // the one-line message of a command line that cannot be followed
 };
 
 // GNU style: long options, "--back N" or "--back=N", "--" ends the options; no arguments.

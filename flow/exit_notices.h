@@ -6,7 +6,7 @@
 
 // The lines a run may leave on standard error once the terminal is given back at its end, in
 // this order.
-enum class ExitNotice { journal, results, printer, waitingJobs, staleCopies };
+enum class ExitNotice { journal, results, printer, waitingJobs, staleCopies, card };
 
 // Each notice is said after every end but the normal one, or after every end when set so.
 class ExitNotices {
@@ -24,5 +24,5 @@ class ExitNotices {
     std::string line;
     bool atNormalEnd = false;
   };
-  std::array<Notice, static_cast<std::size_t>(ExitNotice::staleCopies) + 1> notices_;
+  std::array<Notice, static_cast<std::size_t>(ExitNotice::card) + 1> notices_;
 };

@@ -31,7 +31,7 @@ void startRaceDetails(Console& console, RaceCard& card) {
   startRace(card);
   clearViewport(console);
   tabTo(console, 24);
-  card.raceNumber = askInteger(console, "Race number being handicapped");
+  card.raceNumber = askInteger(console, raceNumberPrompt);
   console.newLine();
   console.newLine();
   showDistanceMenu(console);
@@ -45,7 +45,7 @@ void handicapHorse(Console& console, RaceCard& card) {
   startHorse(card);
   clearViewport(console);
   tabTo(console, 25);
-  currentEntry(card).name = askText(console, "Name of Horse");
+  currentEntry(card).name = askText(console, horseNamePrompt);
   FormResult form = runFormInterview(console, card);
   if (form.dismissed) {
     recordNotQualified(card);
@@ -71,7 +71,7 @@ bool wantsAnotherHorse(Console& console, const RaceCard& card) {
     waitToContinue(console);
     return false;
   }
-  return isYes(askText(console, "Do you want to rate another horse in today's race (y/n)"));
+  return isYes(askText(console, anotherHorsePrompt));
 }
 
 bool wantsAnotherRace(Console& console) {
@@ -82,7 +82,8 @@ bool wantsAnotherRace(Console& console) {
 
 }  // namespace
 
-void runProgram(Console& console, Printer& printer, ResultsFile& results) {
+void runProgram(Console& console, Printer& printer, ResultsFile& results,
+                const RaceRated& raceRated) {
   RaceCard card;
   showTitleScreens(console);
   askRaceDetails(console, card);
@@ -92,6 +93,7 @@ void runProgram(Console& console, Printer& printer, ResultsFile& results) {
       handicapHorse(console, card);
     } while (wantsAnotherHorse(console, card));
     results.keepRace(card);
+    if (raceRated) raceRated(console, card);
     showResults(console, printer, card);
   } while (wantsAnotherRace(console));
   resetViewport(console);

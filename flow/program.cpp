@@ -27,8 +27,18 @@ Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFold
       results_(results.file, std::move(results.path), *this),
       started_(started) {}
 
+void Program::takeAnswersFrom(CardFeed& feed) {
+  feed_ = &feed;
+  // The answers given are put on the disk in one write once they are spent, as a replay is.
+  feed.whenFed([this] {
+    if (journal_.keeping() && !journal_.flush()) journalStopped();
+  });
+  // A run with no keyboard ends where the file gives no key.
+  feed.whenWanting([this] { programEnds(1, {}); });
+}
+
 void Program::run() {
-  runProgram(console_, printer_, results_);
+  runProgram(console_, printer_, results_, raceRated_);
   std::abort();  // the program ends inside
 }
 
@@ -37,7 +47,10 @@ void Program::run() {
 void Program::keepJournal() {
   if (journalMade_) return;
   journalMade_ = true;
-  JournalHeader header{journalFormat, GALLO_VERSION, started_, replay_.source().name,
+  // A card taken up keeps the start of the run that began it.
+  const std::string& started =
+      replay_.source().started.empty() ? started_ : replay_.source().started;
+  JournalHeader header{journalFormat, GALLO_VERSION, started, replay_.source().name,
                        results_.path()};
   if (journal_.start(header)) {
     setExitNotice(ExitNotice::journal, keptNotice(), false);
@@ -62,14 +75,16 @@ void Program::replayOver() {
 
 void Program::keyTaken(TakenKey taken) {
   if (!replay_.fits(taken.use)) refuseReplay();
+  if (feed_ != nullptr) feed_->keyTaken(taken.use);
   keepJournal();
-  bool durable = replay_.over();
+  bool durable = replay_.over() && (feed_ == nullptr || !feed_->feeding());
   if (journal_.keeping() && !journal_.noteKey(taken, durable)) journalStopped();
 }
 
 void Program::questionAsked(std::string_view question) {
   question_ = question;
   replay_.questionAsked(question);
+  if (feed_ != nullptr) feed_->questionAsked(question);
 }
 
 void Program::answerTaken(std::string_view line) {
@@ -77,6 +92,7 @@ void Program::answerTaken(std::string_view line) {
 }
 
 void Program::answerDropped() {
+  if (feed_ != nullptr) feed_->reportStarts();
   keepJournal();
   if (journal_.keeping() && !journal_.dropLastAnswer()) journalStopped();
 }
@@ -91,10 +107,11 @@ void Program::programEnds(int status, std::string_view report) {
   }
   bool cardEnded = status == 0;
   if (cardEnded) status = normalEndStatus();
-  if (cardEnded || !replay_.over()) journal_.end();
+  if (cardEnded || !replay_.over()) journal_.end(cardEnded);
   printer_.close();
   setExitNotice(ExitNotice::staleCopies,
                 staleCopiesNotice(replay_, tables_, tablesPrinted_, cardEnded), true);
+  if (feed_ != nullptr) status = cardEnds(status, cardEnded);
   terminal_.endProgram(status, report);
   std::abort();  // a terminal's endProgram never returns
 }
@@ -107,6 +124,15 @@ int Program::normalEndStatus() {
   return notAllKept;
 }
 
+int Program::cardEnds(int status, bool normalEnd) {
+  if (feed_->batch() && normalEnd && !feed_->allTaken()) status = 1;
+  // A batch run says nothing of a file that ran the card to its end.
+  if (!feed_->batch() || status != 0) {
+    setExitNotice(ExitNotice::card, feed_->notice(normalEnd), true);
+  }
+  return status;
+}
+
 void Program::hardCopyBegun(std::string_view title, bool replayed) {
   int table = static_cast<int>(tables_.size());
   if (replayed) {
@@ -117,7 +143,7 @@ void Program::hardCopyBegun(std::string_view title, bool replayed) {
 }
 
 void Program::refuseReplay() {
-  journal_.end();
+  journal_.end(false);
   setExitNotice(ExitNotice::journal, {}, false);
   terminal_.endProgram(2, replay_.refusedMessage());
   std::abort();

@@ -9,7 +9,9 @@
 #include "console/console.h"
 #include "console/key_listener.h"
 #include "console/terminal.h"
+#include "flow/card_feed.h"
 #include "flow/exit_notices.h"
+#include "flow/main_flow.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
 #include "journal/replay.h"
@@ -41,6 +43,13 @@ class Program final : KeyListener, ResultsListener {
   Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
           ResultsTarget results, Replay replay = Replay(), const std::string& started = {});
 
+  // The keys come from `feed` (the terminal the program was given) before the keyboard's.
+  void takeAnswersFrom(CardFeed& feed);
+  // Each race rated is told to `raceRated`, as its results table is shown.
+  void tellRaces(RaceRated raceRated) { raceRated_ = std::move(raceRated); }
+  // No journal is kept of this run, and nothing is said of one.
+  void keepNoJournal() { journalMade_ = true; }
+
   // Runs to the end of the program.
   [[noreturn]] void run();
 
@@ -71,6 +80,8 @@ class Program final : KeyListener, ResultsListener {
   int normalEndStatus();
   void hardCopyBegun(std::string_view title, bool replayed);
   void replayOver();
+  // The status of an end of a run fed a card file, with the line that says how far it went.
+  int cardEnds(int status, bool normalEnd);
   // The journal's keeping stopped: the user is told at the end.
   void journalStopped();
   // A replay that went where the program did not, or that the program left before its last key,
@@ -93,4 +104,6 @@ class Program final : KeyListener, ResultsListener {
   std::vector<int> tablesPrinted_;  // the tables whose hard copy this run printed (from 1)
   std::string started_;
   bool journalMade_ = false;
+  CardFeed* feed_ = nullptr;
+  RaceRated raceRated_;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "flow/answer_places.h"
 #include "flow/card_answers.h"
 #include "journal/take_up.h"
 
@@ -65,18 +66,29 @@ RunStart prepareRun(const CommandLine& line, JournalFolder& folder) {
   return start;
 }
 
-CardListing listCard(JournalFolder& folder) {
+CardListing listCard(JournalFolder& folder, JournalFolder* finished) {
   TakenUp taken = takeUpJournal(folder, GALLO_VERSION, 0);
   CardListing card;
+  std::string_view which = "the card --resume takes up";
+  if (!taken.refusal.empty() && finished != nullptr) {
+    TakenUp newest = takeUpJournal(*finished, GALLO_VERSION, 0);
+    if (newest.refusal.empty()) {
+      card.passedOver = std::move(taken.passedOver);
+      taken = std::move(newest);
+      which = "the newest finished card";
+    }
+  }
   if (!taken.refusal.empty()) {
     card.refusal = std::move(taken.refusal);
     return card;
   }
-  card.passedOver = std::move(taken.passedOver);
+  card.passedOver.insert(card.passedOver.end(), taken.passedOver.begin(), taken.passedOver.end());
   Replay::Source source = taken.replay.source();
   CardReplayed replayed = replayHeadless(std::move(taken.replay));
   card.refusal = replayed.refusal;
-  if (card.refusal.empty())
-    card.listing = answersListing(source.path, source.started, replayed.answers);
+  if (!card.refusal.empty()) return card;
+  std::string about = "gallopometer card started " + source.started + "; " + std::string(which) +
+                      ", in the journal " + source.path;
+  card.listing = writeListing(about, listedAnswers(replayed.answers));
   return card;
 }

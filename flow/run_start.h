@@ -24,10 +24,11 @@ RunStart prepareRun(const CommandLine& line, JournalFolder& folder);
 // and the later answers follow while their questions fit. The refusal, or the empty text.
 std::string prepareChange(Replay& replay, int answer);
 
-// The card --resume would take up, as --answers lists it; the journal stays as it is.
+// The card --resume would take up from `folder`, or else the newest card of `finished` (where
+// there is one), as --answers lists it; the folders are only read.
 struct CardListing {
   std::string listing;
   std::vector<std::string> passedOver;
   std::string refusal;
 };
-CardListing listCard(JournalFolder& folder);
+CardListing listCard(JournalFolder& folder, JournalFolder* finished);

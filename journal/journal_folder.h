@@ -28,8 +28,11 @@ class JournalFolder {
   virtual std::string sync() = 0;
   // Drops everything past the first `size` bytes.
   virtual std::string cutTo(uint64_t size) = 0;
-  // The normal end: this run's journal is removed.
+  // This run's journal is removed.
   virtual void removeOwn() = 0;
+  // The normal end: this run's journal, on the disk whole, goes to the folder's finished cards,
+  // of which no run takes one up; where it cannot, it is removed.
+  virtual void finishOwn() { removeOwn(); }
 
   struct Taken {
     std::string path;   // empty: there was none to take

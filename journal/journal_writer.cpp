@@ -88,8 +88,12 @@ bool JournalWriter::replaceTaken() {
   return true;
 }
 
-void JournalWriter::end() {
-  if (made_) folder_.removeOwn();
+void JournalWriter::end(bool finished) {
+  if (made_ && finished && keeping_ && write({}, true)) {
+    folder_.finishOwn();
+  } else if (made_) {
+    folder_.removeOwn();
+  }
   made_ = false;
   keeping_ = false;
 }

@@ -27,12 +27,15 @@ class JournalWriter {
   // and then are in it; each on the disk at once when `durable`.
   bool noteResultsBegun(int table, uint64_t fileSize, bool durable);
   bool noteResultsWritten(int table, bool durable);
+  // What is gathered is written and put on the disk.
+  bool flush() { return keeping_ && write({}, true); }
   // The last answer taken (or the one being typed) is cut off again.
   bool dropLastAnswer();
   // This run's journal is put on the disk, then the journal it continues removed.
   bool replaceTaken();
-  // The normal end: the journal is removed, also when its keeping stopped part-way.
-  void end();
+  // The end of the journal: at the normal end (`finished`) a journal kept whole goes to the
+  // finished cards; otherwise, and where its keeping stopped part-way, it is removed.
+  void end(bool finished);
 
   bool keeping() const { return keeping_; }
   // Whether the journal was made, kept to the end or not, and why its keeping stopped.

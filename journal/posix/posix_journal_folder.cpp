@@ -21,6 +21,9 @@ namespace {
 
 constexpr std::string_view suffix = ".journal";
 constexpr std::string_view unfinishedSuffix = ".new";
+// The finished cards, beside the journals: the newest of them are kept for --answers.
+constexpr std::string_view finishedFolder = "finished";
+constexpr std::size_t finishedKept = 20;
 // Far more than any day's card: a file larger than this is not read.
 constexpr off_t largestJournal = off_t{16} << 20;
 // The journal's room is taken ahead in steps of this many bytes (a day's card takes a few):
@@ -124,9 +127,19 @@ struct Candidate {
   timespec modified;
 };
 
+// Puts the folder's names on the disk: a journal given its name, moved or removed.
+std::string syncFolderAt(const std::string& folder) {
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return failed(folder);
+  std::string why = fsync(dir) == 0 ? "" : failed(folder);
+  close(dir);
+  return why;
+}
+
 // A journal never given its name (a run stopped while it made it, or while it replayed another)
 // holds no card of its own: each that no running program holds is removed.
 void removeUnfinished(const std::string& folder) {
+  bool removed = false;
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
   while (dirent* entry = readdir(dir)) {
@@ -138,11 +151,12 @@ void removeUnfinished(const std::string& folder) {
     struct stat status {};
     if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
         status.st_uid == geteuid()) {
-      unlink(path.c_str());
+      removed = unlink(path.c_str()) == 0 || removed;
     }
     close(fd);
   }
   closedir(dir);
+  if (removed) syncFolderAt(folder);
 }
 
 // The journals of the folder, the one written to last first; `others` counts those of other
@@ -182,7 +196,8 @@ bool stillTheUsersJournal(int fd, const std::string& path) {
 
 class PosixJournalFolder final : public JournalFolder {
  public:
-  explicit PosixJournalFolder(std::string folder) : folder(std::move(folder)) {}
+  PosixJournalFolder(std::string folder, bool onlyToRead)
+      : folder(std::move(folder)), onlyToRead(onlyToRead) {}
   ~PosixJournalFolder() override {
     if (ownFd >= 0) close(ownFd);
     if (takenFd >= 0) close(takenFd);
@@ -203,7 +218,11 @@ class PosixJournalFolder final : public JournalFolder {
     ownSize = static_cast<off_t>(size);
     return {};
   }
-  void removeOwn() override { remove(ownPath, ownFd); }
+  void removeOwn() override {
+    remove(ownPath, ownFd);
+    syncFolder();
+  }
+  void finishOwn() override;
   Taken takeNewest() override;
   void removeTaken() override {
     remove(takenPath, takenFd);
@@ -212,7 +231,11 @@ class PosixJournalFolder final : public JournalFolder {
   void removeContinued(std::string_view name) override;
   void passOver(bool removeIt) override {
     passed.push_back(takenPath);
-    if (removeIt) return remove(takenPath, takenFd);
+    if (removeIt) {
+      remove(takenPath, takenFd);
+      if (!onlyToRead) syncFolder();
+      return;
+    }
     if (takenFd >= 0) close(takenFd);
     takenFd = -1;
   }
@@ -230,23 +253,17 @@ class PosixJournalFolder final : public JournalFolder {
     return {};
   }
 
-  static void remove(std::string& path, int& fd) {
+  void remove(std::string& path, int& fd) const {
     if (fd < 0) return;
-    unlink(path.c_str());
+    if (!onlyToRead) unlink(path.c_str());
     close(fd);
     fd = -1;
   }
 
-  // Puts the folder's names on the disk: a journal given its name, or one removed.
-  std::string syncFolder() {
-    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return failed(folder);
-    std::string why = fsync(dir) == 0 ? "" : failed(folder);
-    close(dir);
-    return why;
-  }
+  std::string syncFolder() const { return syncFolderAt(folder); }
 
   std::string folder;
+  bool onlyToRead;
   std::string ownPath;
   std::string finalPath;  // of a provisional journal, until it is settled
   int ownFd = -1;
@@ -263,6 +280,7 @@ class PosixJournalFolder final : public JournalFolder {
 // whole and its run holds it.
 std::string PosixJournalFolder::makeReady() {
   if (ownFd >= 0) return {};
+  if (onlyToRead) return "the folder is only read";
   if (folder.empty()) return "neither XDG_STATE_HOME nor HOME names a folder";
   if (std::string why = makeFolders(folder); !why.empty()) return why;
   if (std::string why = unsafeFolder(folder); !why.empty()) return why;
@@ -306,11 +324,40 @@ std::string PosixJournalFolder::settle() {
   unlink(ownPath.c_str());
   ownPath = finalPath;
   finalPath.clear();
-  nameSynced = false;
-  return {};
+  std::string why = syncFolder();
+  nameSynced = why.empty();
+  return why;
+}
+
+// Only the newest finished cards are kept; the folder is the user's own, as the journals'.
+void keepNewestFinished(const std::string& finished) {
+  int others = 0;
+  std::vector<Candidate> cards = candidates(finished, others);
+  if (cards.size() <= finishedKept) return;
+  for (std::size_t i = finishedKept; i < cards.size(); ++i) unlink(cards[i].path.c_str());
+  syncFolderAt(finished);
+}
+
+// The journal is moved by a rename, so that it is in the one folder or the other, whole; both
+// folders are synced, the finished cards' first. A journal that cannot be moved (a full disk, a
+// finished folder that cannot be made or is not the user's own) is removed.
+void PosixJournalFolder::finishOwn() {
+  if (ownFd < 0) return;
+  std::string finished = finishedCardsPath(folder);
+  std::string name = ownPath.substr(folder.size() + 1);
+  bool made = mkdir(finished.c_str(), 0700) == 0 || errno == EEXIST;
+  bool moved = made && finalPath.empty() && unsafeFolder(finished).empty() &&
+               rename(ownPath.c_str(), (finished + "/" + name).c_str()) == 0;
+  if (!moved) return removeOwn();
+  close(ownFd);
+  ownFd = -1;
+  syncFolderAt(finished);
+  syncFolder();
+  keepNewestFinished(finished);
 }
 
 void PosixJournalFolder::removeContinued(std::string_view name) {
+  if (onlyToRead) return;
   // The name comes from a journal's header: only a journal's file name in this folder is taken.
   if (name.empty() || name.front() == '.' || name.find('/') != std::string_view::npos ||
       !name.ends_with(suffix)) {
@@ -347,7 +394,7 @@ JournalFolder::Taken PosixJournalFolder::takeNewest() {
     return {{}, {}, {}, why.empty() ? noneIn : why};
   }
   if (std::string why = unsafeFolder(folder); !why.empty()) return {{}, {}, {}, why};
-  removeUnfinished(folder);
+  if (!onlyToRead) removeUnfinished(folder);
   int held = 0;
   int others = 0;
   for (const Candidate& candidate : candidates(folder, others)) {
@@ -378,6 +425,10 @@ std::string journalFolderPath(const char* stateHome, const char* home) {
   return {};
 }
 
-std::unique_ptr<JournalFolder> openJournalFolder(const std::string& path) {
-  return std::make_unique<PosixJournalFolder>(path);
+std::string finishedCardsPath(const std::string& journalFolder) {
+  return journalFolder + "/" + std::string(finishedFolder);
+}
+
+std::unique_ptr<JournalFolder> openJournalFolder(const std::string& path, bool onlyToRead) {
+  return std::make_unique<PosixJournalFolder>(path, onlyToRead);
 }

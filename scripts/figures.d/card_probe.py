@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Times the real program on a day's card kept in a journal: --resume and --resume --change 1 to
-their screens in a pseudo-terminal, and --answers to its last line printed.
+their screens in a pseudo-terminal, --answers to its last line printed, the listing (with the
+card's last answer) run with --card --batch to its exit, and many such runs at once, one a core,
+as cards per second.
 
 Prints one tab-separated line per figure (name, subject, value) in pty_probe.py's form."""
 
@@ -57,7 +59,28 @@ def listed(program, journal, home):
     result = subprocess.run([program, "--answers"], env=environment, stdin=subprocess.DEVNULL,
                             stdout=subprocess.PIPE, check=True)
     ended = time.monotonic()
-    return ended - started, result.stdout.count(b"\n") - 1
+    return ended - started, result.stdout
+
+
+def batch_environment(home):
+    return {"HOME": home, "PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}
+
+
+def batch(program, card, home):
+    """--card CARD --batch, from the spawn to its exit, which must be 0."""
+    started = time.monotonic()
+    subprocess.run([program, "--card", card, "--batch"], env=batch_environment(home),
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True)
+    return time.monotonic() - started
+
+
+def cards_per_second(program, card, home, cards):
+    """`cards` runs of --card --batch by xargs -P $(nproc), as a script rating a day's cards."""
+    names = "\n".join([card] * cards) + "\n"
+    started = time.monotonic()
+    subprocess.run(["sh", "-c", 'xargs -P "$(nproc)" -n 1 "$0" --batch --card >/dev/null',
+                    program], input=names.encode(), env=batch_environment(home), check=True)
+    return cards / (time.monotonic() - started)
 
 
 def main():
@@ -67,15 +90,27 @@ def main():
     parser.add_argument("--runs", type=int, default=11)
     arguments = parser.parse_args()
     program = os.path.abspath(arguments.program)
-    samples = {"resumed": [], "listed": [], "change_question": [], "change_screen": []}
+    samples = {"resumed": [], "listed": [], "change_question": [], "change_screen": [],
+               "batch": []}
     with tempfile.TemporaryDirectory(prefix="figures-card-") as home:
         for _ in range(arguments.runs):
             samples["resumed"].append(resumed(program, arguments.journal, home))
-            seconds, answers = listed(program, arguments.journal, home)
+            seconds, listing = listed(program, arguments.journal, home)
             samples["listed"].append(seconds)
+            answers = listing.count(b"\n") - 2
             to_question, to_screen = changed(program, arguments.journal, home)
             samples["change_question"].append(to_question)
             samples["change_screen"].append(to_screen)
+        # The journal stops at the card's last question: its answer ends the card.
+        card = os.path.join(home, "day-card.txt")
+        with open(card, "wb") as out:
+            out.write(listing)
+            out.write(b"%d\t\t\t%s\t\"n\"\n" % (answers + 1, LAST_QUESTION.encode()))
+        for _ in range(arguments.runs):
+            samples["batch"].append(batch(program, card, home))
+        rate = cards_per_second(program, card, home, 40 * os.cpu_count())
+    report("card_batch_rate", "program", "%.0f" % rate)
+    report("card_batch_cores", "program", os.cpu_count())
     for name, values in samples.items():
         report("card_" + name, "program", statistics.median(values))
     report("card_answers", "program", answers)

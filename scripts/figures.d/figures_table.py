@@ -183,24 +183,33 @@ def card_rows(page, cards, aim_ms):
 
 
 CARD_PROBES = (
-    ("card_resumed", "--resume, from the start to its screen"),
-    ("card_listed", "--answers, from the start to its last line printed"),
-    ("card_change_question", "--resume --change 1, from the start to the first answer's question"),
+    ("card_resumed", "--resume, from the start to its screen", 20),
+    ("card_listed", "--answers, from the start to its last line printed", 10),
+    ("card_change_question", "--resume --change 1, from the start to the first answer's question",
+     20),
     ("card_change_screen",
-     "--resume --change 1, from the first answer's Enter to the screen where the journal ended"),
+     "--resume --change 1, from the first answer's Enter to the screen where the journal ended",
+     20),
+    ("card_batch", "its listing run with --card --batch, from the start to its exit", 10),
 )
 
 
-def card_probe_rows(page, aim_ms):
+def card_probe_rows(page):
     answers = page.figures.get(("card_answers", "program"))
     if answers is None:
         return
-    for name, what in CARD_PROBES:
+    for name, what, aim_ms in CARD_PROBES:
+        if (name, "program") not in page.figures:
+            continue
         ms = page.value(name, "program") * 1000
         page.row("The real program on a day's card of %s answers: %s (median of %s)"
                  % ("{:,}".format(int(answers)), what,
                     page.figures[("card_runs", "program")]),
                  "%.2f ms" % ms, "—", "≤ %g ms" % aim_ms, ms <= aim_ms)
+    rate = page.figures.get(("card_batch_rate", "program"))
+    if rate is not None:
+        page.row("Day's cards rated per second by --card --batch, `xargs -P $(nproc)` (%s cores)"
+                 % page.figures[("card_batch_cores", "program")], "%s cards/s" % rate, "—")
 
 
 def sync_row(page):
@@ -263,7 +272,7 @@ def main():
     memory_row(page, 4)
     day_row(page, headless_day(arguments.benchmark), 20)
     card_rows(page, card_figures(arguments.card), 20)
-    card_probe_rows(page, 20)
+    card_probe_rows(page)
     sync_row(page)
     results_rows(page)
     with open(arguments.method) as method:

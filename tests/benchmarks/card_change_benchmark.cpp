@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/answer_places.h"
 #include "flow/card_answers.h"
 #include "flow/run_start.h"
 #include "testing/program/journal_session.h"
@@ -72,7 +73,7 @@ std::size_t listed(MemoryJournalFolder folder) {
   TakenUp taken = takeUpJournal(folder, journalTestVersion, 0);
   Replay::Source source = taken.replay.source();
   CardReplayed card = replayHeadless(std::move(taken.replay));
-  std::string listing = answersListing(source.path, source.started, card.answers);
+  std::string listing = writeListing(source.path, listedAnswers(card.answers));
   benchmark::DoNotOptimize(listing);
   return card.answers.size();
 }

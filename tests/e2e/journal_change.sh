@@ -76,23 +76,32 @@ before=$(md5sum <"$XDG_STATE_HOME/gallopometer/$journal")
   e2e_fail "--answers changed the journal"
 [ "$(e2e_journals)" = "$journal" ] || e2e_fail "journals after --answers: $(e2e_journals)"
 head -n 1 "$listing" | grep -qF "$journal" || e2e_fail "header: $(head -n 1 "$listing")"
-[ "$(($(wc -l <"$listing") - 1))" = "${#texts[@]}" ] ||
+sed -n 2p "$listing" | grep -qxF "number"$'\t'"race"$'\t'"horse"$'\t'"question"$'\t'"answer" ||
+  e2e_fail "columns: $(sed -n 2p "$listing")"
+[ "$(($(wc -l <"$listing") - 2))" = "${#texts[@]}" ] ||
   e2e_fail "$(wc -l <"$listing") lines for ${#texts[@]} answers: $(cat "$listing")"
 for i in "${!texts[@]}"; do
-  line=$(sed -n "$((i + 2))p" "$listing")
-  answer=${texts[$i]:-(empty)}
+  line=$(sed -n "$((i + 3))p" "$listing")
   case "$line" in
-    "$((i + 1))  "*"${prompts[$i]} $answer") ;;
+    "$((i + 1))"$'\t'*"${prompts[$i]}"$'\t"'"${texts[$i]}"'"') ;;
     *) e2e_fail "answer $((i + 1)) listed as: $line" ;;
   esac
 done
-grep -qxF "7  Is Dobbin a stakes horse or a high-priced allowance horse (y/n)? n" "$listing" ||
-  e2e_fail "the two-line question: $(sed -n 8p "$listing")"
-grep -qF "Do you want to rate another race for this horse (y/n)? (empty)" "$listing" ||
-  e2e_fail "the empty answer: $(cat "$listing")"
-# The number of the race time at the end of horse 1's race.
-time_answer=$(grep -n "Time at end of race" "$listing" | head -n 1 | cut -d: -f1)
-time_answer=$((time_answer - 1))
+tab=$'\t'
+# The answer's number, its race and horse, the question whole, the answer in quotes.
+while IFS='|' read -r expected; do
+  grep -qxF "${expected//\\t/$tab}" "$listing" || e2e_fail "no line $expected: $(cat "$listing")"
+done <<'TABLE'
+1\t\t\tTrack where today's race is being run?\t"Aqueduct"
+4\t1\t\tLength of the race being Handicapped?\t"8"
+7\t1\tDobbin\tIs Dobbin a stakes horse or a high-priced allowance horse (y/n)?\t"n"
+29\t1\tTrigger\tDo you want to rate another race for this horse (y/n)?\t""
+14\t1\t\tDo you want to rate another horse in today's race (y/n)?\t"y"
+20\t1\tTrigger\tDid Trigger, in its last race, make a gain of 5 (horses passed, or lengths gained on the leader, or a combination of the two) at the end of which it was less than 6 lengths behind the leader (y/n)?\t"n"
+TABLE
+started=$(head -n 1 "$listing" | grep -oE 'started [0-9T:Z-]+')
+# The number of the race time at the end of horse 1's race: the first field.
+time_answer=$(awk -F'\t' '$4 ~ /^Time at end of race/ { print $1; exit }' "$listing")
 
 # Horse 1's race time typed again: every later answer fits.
 e2e_start "$program --resume --change $time_answer --csv $csv 2>$E2E_DIR/stderr"
@@ -119,6 +128,9 @@ assert dobbin[0][5] == "26", dobbin
 PY
 e2e_end_session
 echo "$race1_table" | grep -qF "Dobbin" || e2e_fail "race 1's table"
+# The run that took the card up keeps the card's own start.
+"$program" --answers 2>/dev/null | head -n 1 | grep -qF "$started" ||
+  e2e_fail "the start after --change: $("$program" --answers | head -n 1), not $started"
 
 # The answer to the class question changed so that it dismisses Trigger: the replay stops at
 # the pause after the dismissal, where the earlier run was answering; the key goes on to the

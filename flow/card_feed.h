@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/terminal.h"
+#include "listing/card_listing.h"
+
+// The answers of a card file given to the program as if typed, before the keyboard's keys: each
+// answer's keys and Enter where the program asks that answer's question, a key at each key wait
+// between them, and no pause. Nothing is drawn or rung while answers are given; the screen is
+// drawn whole once they are spent, just after `fed` is called. The first answer whose question
+// is not the one the program asks, and every answer after it, is not given.
+//
+// In a `batch` run there is no keyboard: the run ends with status 1 where the program wants a key
+// the file does not give, and a normal end counts only when every answer was taken.
+class CardFeed final : public Terminal {
+ public:
+  CardFeed(Terminal& terminal, std::string file, std::vector<FileAnswer> answers, bool batch)
+      : terminal_(terminal), file_(std::move(file)), answers_(std::move(answers)), batch_(batch) {}
+
+  // Called when the answers are spent, before the screen is drawn.
+  void whenFed(std::function<void()> fed) { fed_ = std::move(fed); }
+  // Called when a batch run wants a key the file does not give; it ends the program.
+  void whenWanting(std::function<void()> wanting) { wanting_ = std::move(wanting); }
+
+  void present(const Screen& screen, CursorView cursor) override;
+  bool waitForKey(int64_t timeoutMs) override;
+  std::optional<Key> readKey() override;
+  void bell() override;
+  [[noreturn]] void endProgram(int status, std::string_view report) override;
+  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
+    terminal_.setExitLines(normalEnd, otherEnds);
+  }
+
+  // The program asks `question` (as the screen shows it) and takes keys into a line.
+  void questionAsked(std::string_view question);
+  // The program took a key in this use.
+  void keyTaken(KeyUse use);
+  // A report ends the run: no more answers are given.
+  void reportStarts();
+
+  // Answers are still being given.
+  bool feeding() const { return !pending_.empty() || (!stopped_ && next_ < answers_.size()); }
+  bool batch() const { return batch_; }
+  // Every answer of the file was given, and the program took each.
+  bool allTaken() const { return next_ == answers_.size() && pending_.empty(); }
+  // How far the file went: the answers taken, and where it stopped fitting.
+  std::string notice(bool normalEnd) const;
+
+ private:
+  void stop(std::string why);
+  // A batch run wants a key the file does not give.
+  [[noreturn]] void endWanting();
+
+  Terminal& terminal_;
+  std::string file_;
+  std::vector<FileAnswer> answers_;
+  bool batch_;
+  std::function<void()> fed_;
+  std::function<void()> wanting_;
+  std::size_t next_ = 0;  // the next answer to give
+  std::deque<Key> pending_;
+  bool inLine_ = false;
+  bool stopped_ = false;
+  bool reporting_ = false;
+  bool fedTold_ = false;
+  std::string stoppedAt_;  // where the file stopped fitting, for the notice
+};
