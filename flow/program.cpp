@@ -119,7 +119,9 @@ void Program::programEnds(int status, std::string_view report) {
 // A card finished with rows not written or a journal not kept ends as a failure, its message on
 // standard error; the journal goes as at every normal end.
 int Program::normalEndStatus() {
-  if (results_.allWritten() && journal_.keeping()) return 0;
+  // A batch run keeps no journal, by design.
+  bool journalKept = journal_.keeping() || (feed_ != nullptr && feed_->batch());
+  if (results_.allWritten() && journalKept) return 0;
   if (journal_.keeping()) setExitNotice(ExitNotice::journal, {}, false);
   return notAllKept;
 }

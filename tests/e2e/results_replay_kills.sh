@@ -72,14 +72,14 @@ card_and_file_agree() {
   "$program" --answers </dev/null >"$E2E_DIR/listing" 2>/dev/null ||
     e2e_fail "after call $n ($line): no card to list"
   local answer
-  answer=$(sed -n '12p' "$E2E_DIR/listing")
+  answer=$(grep -P '^11\t' "$E2E_DIR/listing" || true)
   e2e_start "$program --resume"
   session_another_race n
   e2e_expect_status 0
   case "$answer" in
-    *"after 4 furlongs? 0") expect_file "after call $n ($line), the change kept" \
+    *'"0"') expect_file "after call $n ($line), the change kept" \
       "$header"$'\r\n'"$race1_changed"$'\r' ;;
-    *"after 4 furlongs? 3") expect_file "after call $n ($line), the change lost" \
+    *'"3"') expect_file "after call $n ($line), the change lost" \
       "$header"$'\r\n'"$race1"$'\r' ;;
     *) e2e_fail "after call $n ($line): answer 11 is $answer" ;;
   esac
