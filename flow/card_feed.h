@@ -36,6 +36,7 @@ class CardFeed final : public Terminal {
   void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
     terminal_.setExitLines(normalEnd, otherEnds);
   }
+  void setCardKept(CardKept kept) override { terminal_.setCardKept(kept); }
 
   // The program asks `question` (as the screen shows it) and takes keys into a line.
   void questionAsked(std::string_view question);

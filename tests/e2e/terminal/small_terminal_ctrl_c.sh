@@ -53,4 +53,15 @@ wait_for lost "it is 80 x 24." || fail "no notice at 80 x 24"
 [[ "$(row_of lost 2) $(row_of lost 3)" == "Make it at least 80 x 25 to go on, or press Ctrl+C to end: no journal is kept, so the card so far would be lost." ]] ||
   fail "the notice does not say the card would be lost: $(row_of lost 2) $(row_of lost 3)"
 
+# A card file's answers are as good as typed ones: the card so far is kept.
+printf '# a card\nnumber\trace\thorse\tquestion\tanswer\n1\t\t\t%s\t"Aqueduct"\n' \
+  "Track where today's race is being run?" >"$work/card.txt"
+tm new-window -d -n fed "env LANG=C.UTF-8 $program --card $work/card.txt 2>/dev/null; sleep 3600"
+wait_for fed "Today's date?" || fail "--card: no date question"
+tm resize-window -t fed -x 80 -y 24
+wait_for fed "it is 80 x 24." || fail "--card: no notice at 80 x 24"
+[[ $(row_of fed 3) == "kept, and gallopometer --resume takes it up." ]] ||
+  fail "--card: the notice does not say the card is kept: $(row_of fed 2) $(row_of fed 3)"
+tm kill-window -t fed
+
 finish
