@@ -81,6 +81,9 @@ both() {
 for term in tmux-256color xterm-256color; do
   tm new-window -d -n "$term-fit" "env LANG=C.UTF-8 TERM=$term $program; sleep 3600"
   tm new-window -d -n "$term-big" "env LANG=C.UTF-8 TERM=$term $program; sleep 3600"
+  # Made larger once its first screen is whole, as the first loop does: what is looked at here
+  # is the screen moved, not a resize while the program asks the terminal about UTF-8.
+  wait_for "$term-big" "Press any key" || fail "$term: no title screen before the resize"
   tm resize-window -t "$term-big" -x 100 -y 32
   wait_for "$term-fit" "Press any key" && wait_for "$term-big" "$(printf '%30s' '')$frame" ||
     fail "$term: no title screens, or not in the middle"
