@@ -55,6 +55,8 @@ CardReplayed replayHeadless(Replay replay) {
   return card;
 }
 
-void noteEarlierTables(Replay& replay) {
-  replay.earlierTables(replayHeadless(replay.wholeCard()).tables);
+std::string noteEarlierTables(Replay& replay) {
+  CardReplayed whole = replayHeadless(replay.wholeCard());
+  replay.earlierTables(std::move(whole.tables));
+  return std::move(whole.refusal);
 }

@@ -20,4 +20,5 @@ CardReplayed replayHeadless(Replay replay);
 
 // The replay is told the rows of the results tables of the whole card its journal holds, the
 // answers dropped (--back) included: the rows the earlier run wrote.
-void noteEarlierTables(Replay& replay);
+// It hands back the refusal of that headless replay (empty when the card fits).
+std::string noteEarlierTables(Replay& replay);

@@ -55,10 +55,15 @@ RunStart prepareRun(const CommandLine& line, JournalFolder& folder) {
                       "); it is left as it is";
       return start;
     }
-    noteEarlierTables(start.replay);
-    // A journal that does not fit is refused before the terminal is touched.
-    start.refusal = line.changeGiven ? prepareChange(start.replay, line.change)
-                                     : replayHeadless(start.replay).refusal;
+    std::string wholeRefusal = noteEarlierTables(start.replay);
+    // A journal that does not fit is refused before the terminal is touched; where no answer
+    // is dropped, the whole card's replay just made tells it.
+    if (line.changeGiven) {
+      start.refusal = prepareChange(start.replay, line.change);
+    } else {
+      start.refusal =
+          start.replay.dropsAnswers() ? replayHeadless(start.replay).refusal : wholeRefusal;
+    }
     if (!start.refusal.empty()) return start;
   }
   // A card taken up goes on writing to its run's results file, unless another is named.

@@ -81,6 +81,8 @@ class Replay {
   void earlierTables(std::vector<std::string> tables) { tables_ = std::move(tables); }
   // The whole card the journal holds, for a headless replay: dropped answers included.
   Replay wholeCard() const;
+  // Whether answers were dropped (--back), so that the whole card is more than this replay.
+  bool dropsAnswers() const { return !whole_.empty(); }
   // The hard copies the earlier run printed, where an answer is changed.
   const std::vector<PrintedCopy>& printedBefore() const { return printed_; }
 
