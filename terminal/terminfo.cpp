@@ -172,29 +172,20 @@ std::string takenText(const char* text, Taken taken) {
   return takesNumbersOnly(text) ? std::string(text) : std::string();
 }
 
-template <class... Reads>
-struct Overloaded : Reads... {
-  using Reads::operator()...;
-};
-
 void read(const Capability& capability, Can& can) {
   const char* name = capability.name;
-  std::visit(Overloaded{
-                 [&](std::string Can::*to) {
-                   if (const char* text = libraryString(name)) {
-                     can.*to = takenText(text, capability.taken);
-                   }
-                 },
-                 [&](bool Can::*to) { can.*to = tigetflag(name) > 0; },
-                 // The library: -1 absent, -2 cancelled.
-                 [&](int Can::*to) { can.*to = std::max(-1, tigetnum(name)); },
-                 [&](DescribedKeys Can::*to) {
-                   if (const char* text = libraryString(name)) {
-                     (can.*to).emplace_back(name, withoutPadding(text));
-                   }
-                 },
-             },
-             capability.to);
+  const auto& to = capability.to;
+  if (const auto* flag = std::get_if<bool Can::*>(&to)) {
+    can.*(*flag) = tigetflag(name) > 0;
+  } else if (const auto* number = std::get_if<int Can::*>(&to)) {
+    can.*(*number) = std::max(-1, tigetnum(name));  // the library: -1 absent, -2 cancelled
+  } else if (const char* text = libraryString(name)) {
+    if (const auto* place = std::get_if<std::string Can::*>(&to)) {
+      can.*(*place) = takenText(text, capability.taken);
+    } else {
+      (can.*std::get<DescribedKeys Can::*>(to)).emplace_back(name, withoutPadding(text));
+    }
+  }
 }
 
 }  // namespace
