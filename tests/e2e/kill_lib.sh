@@ -42,6 +42,39 @@ shim_line() { sed -n "${1}p" "$KILL_SHIM_LOG"; }
 # The program was killed by the shim.
 shim_expect_killed() { e2e_expect_status 137; }
 
+# A script's walks may be shared out among several runs of it that go side by side, each given
+# its share "I/K" (shim_share, from the script's argument; all of them by default): of each walk
+# the run takes every Kth point, the walks starting one apart so that the first share is no
+# longer than the others. Each run sets its own files up and counts each walk's calls itself;
+# the checks that are no walk's points are made in the first share alone (shim_first_share).
+shim_share_index=1
+shim_share_count=1
+shim_walks=0
+
+# shim_share [I/K]: this run's share of the walks.
+shim_share() {
+  local share="${1:-1/1}"
+  [[ "$share" =~ ^([1-9][0-9]*)/([1-9][0-9]*)$ ]] && ((BASH_REMATCH[1] <= BASH_REMATCH[2])) ||
+    e2e_fail "the share of the walks is I/K, 1 <= I <= K, not $share"
+  shim_share_index=${BASH_REMATCH[1]}
+  shim_share_count=${BASH_REMATCH[2]}
+}
+
+shim_first_share() { [ "$shim_share_index" = 1 ]; }
+
+# shim_points FIRST LAST: shim_share_points set to this share of the points FIRST to LAST of
+# the next walk.
+shim_points() {
+  local first="$1" last="$2" n
+  shim_walks=$((shim_walks + 1))
+  shim_share_points=()
+  for n in $(seq "$first" "$last"); do
+    if (((n - first + shim_walks) % shim_share_count == shim_share_index - 1)); then
+      shim_share_points+=("$n")
+    fi
+  done
+}
+
 # shim_walk KIND SUBSTRING COMMAND PREPARE BEFORE STEP DONE CHECK: every call of KIND on the
 # paths holding SUBSTRING that one step of a session makes, each in turn killed right after.
 #   PREPARE  a function that sets the files up before each run
@@ -51,7 +84,8 @@ shim_expect_killed() { e2e_expect_status 137; }
 #   CHECK    a function called after each kill with N (the call killed after, counted among
 #            KIND from the start of the run) and its log line; it looks at what was left and
 #            may start more runs (the session is ended before and after it)
-# A first run only counts the calls. Each kill is checked to come right after its call.
+# A first run only counts the calls. Each kill is checked to come right after its call. Only
+# this run's share of the points is walked.
 shim_walk() {
   local kind="$1" substring="$2" command="$3" prepare="$4" before="$5" step="$6" done="$7"
   local check="$8"
@@ -66,8 +100,9 @@ shim_walk() {
   last=$(shim_count "$kind")
   e2e_end_session
   [ "$last" -ge "$first" ] || e2e_fail "the step makes no call of $kind on $substring"
+  shim_points "$first" "$last"
   local n
-  for n in $(seq "$first" "$last"); do
+  for n in "${shim_share_points[@]}"; do
     "$prepare"
     shim_start "$substring" "$kind:$n" "$command"
     "$before"
@@ -76,6 +111,7 @@ shim_walk() {
     [ "$(shim_count "$kind")" = "$n" ] || e2e_fail "killed after $(shim_count "$kind") calls, not $n"
     local line
     line=$(tail -n 1 "$KILL_SHIM_LOG")
+    echo "walk $shim_walks, killed after $kind $n: $line"
     e2e_end_session
     "$check" "$n" "$line"
     e2e_end_session

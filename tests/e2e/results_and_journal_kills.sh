@@ -3,10 +3,11 @@
 # file and to the key journal) and of a resume's start, in turn: every time, --resume and
 # finishing the card leave each race in the results file exactly once, the resumed run goes on
 # writing to the run's results file without being told it again, and the card's end leaves no
-# journal behind.
+# journal behind. A second argument, "I/K", walks only that share of the kills.
 E2E_NAME=results-and-journal-kills
 source "$(dirname "$0")/kill_lib.sh"
 program="$1"
+shim_share "${2:-}"
 # The results file beside the journal folder, so that one part of their paths names both, and not
 # the shim's log.
 results="$XDG_STATE_HOME/results"
@@ -109,11 +110,13 @@ e2e_wait_for "Has this horse raced within the past 28 days (y/n)?"
 calls=$(shim_count any)
 e2e_end_session
 [ "$calls" -ge 3 ] || e2e_fail "a resume's start makes only $calls calls: $(cat "$KILL_SHIM_LOG")"
-for n in $(seq 1 "$calls"); do
+shim_points 1 "$calls"
+for n in "${shim_share_points[@]}"; do
   restore
   shim_start "$XDG_STATE_HOME" "any:$n" "$program --resume"
   shim_expect_killed
   line=$(tail -n 1 "$KILL_SHIM_LOG")
+  echo "walk $shim_walks, killed after any $n: $line"
   e2e_end_session
   e2e_start "$program --resume"
   finish_race2

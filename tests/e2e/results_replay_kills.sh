@@ -6,10 +6,11 @@
 # into again with --back. Every time, --resume and finishing the card leave the card and the
 # results file agreeing, the change in both or in neither, each table in the file once (a race
 # written again takes the place of its earlier rows), or twice with the end saying it was
-# written again below them.
+# written again below them. A second argument, "I/K", walks only that share of the kills.
 E2E_NAME=results-replay-kills
 source "$(dirname "$0")/kill_lib.sh"
 program="$1"
+shim_share "${2:-}"
 # The results file beside the journal folder, so that one part of their paths names both.
 results="$XDG_STATE_HOME/results"
 csv="$results/day.csv"
@@ -87,14 +88,16 @@ card_and_file_agree() {
 }
 
 # Undisturbed, the change is written once.
-restore
-e2e_start "$program --resume --change 11"
-wait_for_the_change
-type_the_change
-session_another_race n
-e2e_expect_status 0
-expect_file "the change" "$header"$'\r\n'"$race1_changed"$'\r'
-e2e_end_session
+if shim_first_share; then
+  restore
+  e2e_start "$program --resume --change 11"
+  wait_for_the_change
+  type_the_change
+  session_another_race n
+  e2e_expect_status 0
+  expect_file "the change" "$header"$'\r\n'"$race1_changed"$'\r'
+  e2e_end_session
+fi
 
 for cut in "" "$power_cut"; do
   SHIM_POWER_CUT="$cut" shim_walk any "$XDG_STATE_HOME" "$program --resume --change 11" restore \
