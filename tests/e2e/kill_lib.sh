@@ -56,8 +56,9 @@ shim_share_seen=""
 
 shim_share() {
   local walks="${1:-}" share="${2:-1/1}"
-  [[ "$share" =~ ^([1-9][0-9]*)/([1-9][0-9]*)$ ]] && ((BASH_REMATCH[1] <= BASH_REMATCH[2])) ||
+  if ! [[ "$share" =~ ^([1-9][0-9]*)/([1-9][0-9]*)$ ]] || ((BASH_REMATCH[1] > BASH_REMATCH[2])); then
     e2e_fail "a share of a walk is I/K, 1 <= I <= K, not $share"
+  fi
   shim_share_index=${BASH_REMATCH[1]}
   shim_share_count=${BASH_REMATCH[2]}
   shim_share_walks="${walks#others:}"
