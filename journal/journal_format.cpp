@@ -20,9 +20,8 @@ struct KindInFormat {
   int since;
 };
 constexpr KindInFormat recordKinds[] = {
-    {RecordKind::wait, 1},           {RecordKind::typed, 1},
-    {RecordKind::answered, 1},       {RecordKind::resultsWritten, 1},
-    {RecordKind::resultsBegun, 1},   {RecordKind::resultsAt, 1},
+    {RecordKind::wait, 1},           {RecordKind::typed, 1},        {RecordKind::answered, 1},
+    {RecordKind::resultsWritten, 1}, {RecordKind::resultsBegun, 1}, {RecordKind::resultsAt, 1},
     {RecordKind::resultsInPlace, 2}, {RecordKind::resultsBelow, 2},
 };
 

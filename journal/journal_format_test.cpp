@@ -237,24 +237,21 @@ TEST(JournalFormat, ItsBytesOnTheDiskArePinned) {
       {"a special key typed", {typed(specialKey(scan::left))}, "t\x00\x4B\x9A"s},
       {"an 8-bit character typed", {typed(charKey(0x82))}, "t\x82\x00\x53"s},
       {"an answer", {enter}, "a\x0D\x00\xC9"s},
-      {"a write begun",
-       resultsBegunMarks(1, 0, RowsWrite::once),
+      {"a write begun", resultsBegunMarks(1, 0, RowsWrite::once),
        "b\x00\x01\xC6"
        "o\x00\x00\xCA"
        "o\x00\x00\xCA"
        "o\x00\x00\xCA"
        "o\x00\x00\xCA"s},
       {"a table written", {resultsMark(1)}, "r\x00\x01\xD6"s},
-      {"rows written again in place",
-       resultsBegunMarks(2, 291, RowsWrite::againInPlace),
+      {"rows written again in place", resultsBegunMarks(2, 291, RowsWrite::againInPlace),
        "p\x00\x02\xD7"
        "b\x00\x02\xC5"
        "o\x00\x00\xCA"
        "o\x00\x00\xCA"
        "o\x00\x00\xCA"
        "o\x01\x23\xE8"s},
-      {"rows written again below",
-       resultsBegunMarks(3, 70000, RowsWrite::againBelow),
+      {"rows written again below", resultsBegunMarks(3, 70000, RowsWrite::againBelow),
        "f\x00\x03\xC0"
        "b\x00\x03\xC4"
        "o\x00\x00\xCA"

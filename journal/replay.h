@@ -95,6 +95,7 @@ class Replay {
   enum class Phase { whole, beforeChange, typingChange, afterChange };
   void stop() { end_ = handedOut_; }
   void answerTaken(bool fromKeyboard);
+  // The rows of the earlier run's `table`th results table, when known.
   std::optional<std::string> earlierRows(int table) const;
   Phase phase_ = Phase::whole;
   bool changed_ = false;

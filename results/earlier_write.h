@@ -15,7 +15,7 @@ enum class RowsWrite : uint8_t { once, againInPlace, againBelow };
 struct EarlierWrite {
   enum Kind { none, unmarked, written, begun } kind = none;
   bool again = false;
-  std::optional<uint64_t> fileSize;  // the file's size when its write began, where noted
-  std::optional<std::string> rows;   // the rows it wrote, where known
+  std::optional<uint64_t> fileSize;       // the file's size when its write began, where noted
+  std::optional<std::string> rows;        // the rows it wrote, where known
   RowsWrite writtenAs = RowsWrite::once;  // how the run taken up wrote them
 };

@@ -109,7 +109,7 @@ void ResultsFile::write(const Write& race, bool noted) {
 // Rows written again are noted as going in place of their earlier rows where those stand to be
 // replaced, else below them.
 void ResultsFile::noteWrite(const Write& race, uint64_t at) {
-  RowsWrite how = !race.again ? RowsWrite::once
+  RowsWrite how = !race.again  ? RowsWrite::once
                   : race.stale ? RowsWrite::againInPlace
                                : RowsWrite::againBelow;
   listener_.writing(race.table, at, how);
