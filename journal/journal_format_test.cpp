@@ -196,17 +196,13 @@ TEST(JournalFormat, TheJournalContinuedAndTheResultsFileReadBackWhateverTheirByt
   }
 }
 
-std::vector<JournalRecord> marksOf(const std::vector<std::vector<JournalRecord>>& writes) {
-  return joined(writes);
-}
-
 TEST(JournalFormat, EachResultsMarkNamesItsTableAndReadsBack) {
   const std::vector<JournalRecord> marks =
-      marksOf({{resultsMark(2), resultsMark(1)},
-               resultsBegunMarks(300, 0x0123456789ABCDEF, RowsWrite::once),
-               resultsBegunMarks(4, 77, RowsWrite::againInPlace),
-               resultsBegunMarks(5, 0, RowsWrite::againBelow),
-               {resultsMark(300)}});
+      joined({{resultsMark(2), resultsMark(1)},
+              resultsBegunMarks(300, 0x0123456789ABCDEF, RowsWrite::once),
+              resultsBegunMarks(4, 77, RowsWrite::againInPlace),
+              resultsBegunMarks(5, 0, RowsWrite::againBelow),
+              {resultsMark(300)}});
   JournalContents contents = readJournal(journalOf(marks));
   ASSERT_EQ(contents.verdict, JournalVerdict::whole) << contents.fault;
   EXPECT_EQ(contents.records, marks);
@@ -325,12 +321,12 @@ TEST(JournalFormat, AJournalOfFormat1IsReadToTheSameKeysAndMarks) {
       "o\x00\x00\xCA"
       "o\x01\xF4\x3F"s;
   const std::vector<JournalRecord> today =
-      marksOf({{wait(' '), enter, resultsMark(1)},
-               resultsBegunMarks(2, 291, RowsWrite::againInPlace),
-               {resultsMark(2)},
-               resultsBegunMarks(3, 70000, RowsWrite::againBelow),
-               {resultsMark(3)},
-               resultsBegunMarks(4, 500, RowsWrite::once)});
+      joined({{wait(' '), enter, resultsMark(1)},
+              resultsBegunMarks(2, 291, RowsWrite::againInPlace),
+              {resultsMark(2)},
+              resultsBegunMarks(3, 70000, RowsWrite::againBelow),
+              {resultsMark(3)},
+              resultsBegunMarks(4, 500, RowsWrite::once)});
   JournalContents read = readJournal(format1);
   ASSERT_EQ(read.verdict, JournalVerdict::whole) << read.fault;
   EXPECT_EQ(read.header.format, 1);
