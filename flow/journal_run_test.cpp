@@ -230,8 +230,17 @@ TEST(JournalRun, ResumeRefusesWhatItCannotTakeUpBeforeTheProgramStarts) {
        "gallopometer: there is no card to resume: no journal is in the folder"},
       {"another program version",
        {{"a.journal", journalWith("1.2", keys), false, 0}},
+       "gallopometer: the journal a.journal was written by gallopometer 1.2 (journal format 2); "
+       "this is gallopometer 1.3 (journal format 2)"},
+      {"another program version, of the format before",
+       {{"a.journal", "gallopometer key journal\nformat 1\nprogram 1.2\nstarted then\n\n", false,
+         0}},
        "gallopometer: the journal a.journal was written by gallopometer 1.2 (journal format 1); "
-       "this is gallopometer 1.3 (journal format 1)"},
+       "this is gallopometer 1.3 (journal format 2)"},
+      {"a later format",
+       {{"a.journal", "gallopometer key journal\nformat 3\n", false, 0}},
+       "gallopometer: the journal a.journal was written by gallopometer of another kind (journal "
+       "format 3); this is gallopometer 1.3 (journal format 2)"},
       {"damaged",
        {{"a.journal", journalWith("1.3", keys) + "w\x01\x02\x03", false, 0}},
        "gallopometer: the journal a.journal is refused: its key 2 is damaged"},
@@ -261,7 +270,7 @@ TEST(JournalRun, ResumeTakesUpTheNewestCardThatCanBeTakenUp) {
   EXPECT_EQ(taken.passedOver,
             (std::vector<std::string>{
                 "gallopometer: the journal other.journal was written by gallopometer 1.2 (journal "
-                "format 1); this is gallopometer 1.3 (journal format 1); passed over",
+                "format 2); this is gallopometer 1.3 (journal format 2); passed over",
                 "gallopometer: the journal damaged.journal is refused: its key 3 is damaged; "
                 "passed over"}));
   EXPECT_EQ(folder.find("title.journal"), nullptr);

@@ -96,7 +96,7 @@ TEST(ResultsReplay, NothingIsWrittenUntilTheRunsJournalWithEverythingReplayedIsO
       EXPECT_FALSE(own->provisional) << "the run's journal has its name";
       EXPECT_EQ(own->syncedSize, own->bytes.size()) << "and is on the disk";
       JournalContents journal = readJournal(own->bytes);
-      std::vector<BegunWrite> begun = writesBegunIn(journal.records);
+      std::vector<BegunWrite> begun = resultsMarksIn(journal.records).begun;
       EXPECT_FALSE(begun.empty()) << "with the write noted";
     };
     run.run();
