@@ -359,3 +359,32 @@ TEST(ResultsReplay, TheRunThatFinishesTheCardSaysWhichRacesWereWrittenAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A race never written before is written once, whatever answer was changed before it: only a
+// race whose earlier rows are in the file is said to be written again.
+TEST(ResultsReplay, ARaceNeverWrittenBeforeIsNotSaidToBeWrittenAgain) {
+  struct Case {
+    const char* name;
+    const char* answer;  // answer 23, the lengths behind at the first call, typed "3" at first
+  };
+  const Case cases[] = {{"the answer typed as it was", "3"}, {"another answer", "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Day day;
+    raceWritten(day);
+    ResultsRun change(day.folder, day.file);
+    ASSERT_EQ(change.resumeToChange(changedAnswer), "");
+    change.terminal.answerLater(c.answer);
+    change.secondRace();
+    change.terminal.answersLater({"n"});
+    std::optional<ProgramEnded> end = change.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(end->notice.find("race 4"), std::string::npos) << end->notice;
+    EXPECT_EQ(day.file.bytes.find(secondRaceRows), day.file.bytes.rfind(secondRaceRows));
+  }
+}
+
+}  // namespace

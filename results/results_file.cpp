@@ -54,7 +54,12 @@ std::optional<ResultsFile::Write> ResultsFile::writeFor(int table, const RaceCar
                                                         const EarlierWrite& earlier) {
   Write race{table, card.raceNumber, resultsCsvRows(card), earlier.again, {}, {}, {}};
   if (earlier.kind == EarlierWrite::unmarked) {
-    return findRows(whole(), 0, race.rows) ? std::nullopt : std::optional(race);
+    std::string bytes = whole();
+    if (findRows(bytes, 0, race.rows)) return std::nullopt;
+    // Written again only where rows of the race stand in the file from before: a race the run
+    // taken up never wrote goes to the file once, whatever answers were changed before it.
+    race.again = earlier.again && earlier.rows && findRows(bytes, 0, *earlier.rows);
+    return race;
   }
   if (earlier.kind == EarlierWrite::none) return race;
   std::string bytes = whole();
