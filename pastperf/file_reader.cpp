@@ -277,46 +277,40 @@ std::string withThousands(std::size_t count) {
   return digits;
 }
 
+// The line's fields, each of the kind the rules read it as; or the refusal.
+std::string splitLine(std::size_t lineNumber, std::string_view text,
+                      std::vector<std::string>& fields) {
+  std::size_t count = 0;
+  std::string bad = splitFields(text, fieldsPerLine, fields, count);
+  std::string line = "line " + std::to_string(lineNumber);
+  if (!bad.empty()) return line + ", " + bad;
+  if (count != fieldsPerLine) {
+    return line + ": " + withThousands(count) + (count == 1 ? " field" : " fields") + ", not " +
+           withThousands(fieldsPerLine);
+  }
+  return checkKinds(lineNumber, fields);
+}
+
 }  // namespace
 
 std::span<const FieldRead> fieldsRead() { return fieldTable; }
 
 ReadDay readPastPerformances(std::string_view bytes) {
   ReadDay read;
-  if (bytes.size() > largestFile) {
-    read.refusal = "the file is larger than 16 MiB";
-    return read;
-  }
+  if (bytes.size() > largestFile) return {{}, "the file is larger than 16 MiB"};
   FileLines lines = splitFileLines(bytes);
-  if (!lines.refusal.empty()) {
-    read.refusal = lines.refusal;
-    return read;
-  }
+  if (!lines.refusal.empty()) return {{}, lines.refusal};
   std::vector<std::string> fields;
   for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-    std::size_t lineNumber = i + 1, count = 0;
-    std::string bad = splitFields(lines.lines[i], fieldsPerLine, fields, count);
-    if (bad.empty() && count != fieldsPerLine) {
-      bad = withThousands(count) + (count == 1 ? " field" : " fields") + ", not " +
-            withThousands(fieldsPerLine);
-    }
-    if (!bad.empty()) {
-      read = {};
-      read.refusal = "line " + std::to_string(lineNumber) + ": " + bad;
-      return read;
-    }
-    bad = checkKinds(lineNumber, fields);
+    std::size_t lineNumber = i + 1;
+    std::string bad = splitLine(lineNumber, lines.lines[i], fields);
     Line line(fields);
     if (bad.empty() && i == 0) {
       read.day.track = line.text(field::track);
       read.day.date = line.date(field::date);
     }
     if (bad.empty()) bad = checkSameDay(lineNumber, line, read.day);
-    if (!bad.empty()) {
-      read = {};
-      read.refusal = bad;
-      return read;
-    }
+    if (!bad.empty()) return {{}, bad};
     addHorse(read.day, line, static_cast<int>(lineNumber));
   }
   return read;
