@@ -23,7 +23,7 @@ constexpr int track = 1;
 constexpr int date = 2;
 constexpr int raceNumber = 3;
 constexpr int postPosition = 4;
-constexpr int entry = 5;  // "S": scratched
+constexpr int entry = 5;          // "S": scratched
 constexpr int distanceYards = 6;  // negative: about
 constexpr int surface = 7;
 constexpr int raceType = 9;
@@ -38,8 +38,8 @@ constexpr int horseName = 45;
 constexpr int turfStarts = 75;
 constexpr int turfWins = 76;
 constexpr int turfPlaces = 77;
-constexpr int workoutDate = 102;   // + i, i = 0..11
-constexpr int workoutTime = 114;   // seconds and hundredths; negative: a bullet
+constexpr int workoutDate = 102;  // + i, i = 0..11
+constexpr int workoutTime = 114;  // seconds and hundredths; negative: a bullet
 constexpr int workoutYards = 138;
 constexpr int daysSinceLastRace = 224;
 

@@ -89,7 +89,8 @@ bool isNumberText(std::string_view text, bool wholeOnly) {
 }
 
 bool isLetters(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+  return std::ranges::all_of(
+      text, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 // The field's text fits its kind (the text already trimmed and not empty).
@@ -147,7 +148,8 @@ std::string checkKinds(std::size_t line, const std::vector<std::string>& fields)
       if (value.empty() && !read.needed) continue;
       if (value.empty()) return refusalAt(line, number, fieldName(read, block), "blank");
       if (fitsKind(read.kind, value)) continue;
-      std::string what = "\"" + std::string(value) + "\" is not " + std::string(kindName(read.kind));
+      std::string what =
+          "\"" + std::string(value) + "\" is not " + std::string(kindName(read.kind));
       return refusalAt(line, number, fieldName(read, block), what);
     }
   }
@@ -166,7 +168,9 @@ class Line {
     std::from_chars(value.data(), value.data() + value.size(), parsed);
     return parsed;
   }
-  CalendarDate date(int number) const { return parseFileDate(text(number)).value_or(CalendarDate{}); }
+  CalendarDate date(int number) const {
+    return parseFileDate(text(number)).value_or(CalendarDate{});
+  }
   CallPosition position(int number) const {
     std::string_view value = text(number);
     if (isLetters(value)) return {0, std::string(value)};
@@ -191,18 +195,17 @@ PastRace pastRace(const Line& line, int k) {
   race.raceType = line.text(field::pastRaceType + k);
   race.claimingPrice = line.number(field::pastClaimingPrice + k);
   race.purse = line.number(field::pastPurse + k);
-  race.calls[firstCall] = pastCall(line, field::pastFirstCallPosition + k,
-                                   field::pastFirstCallLeadOrBehind + k,
-                                   field::pastFirstCallBehind + k);
-  race.calls[secondCall] = pastCall(line, field::pastSecondCallPosition + k,
-                                    field::pastSecondCallLeadOrBehind + k,
-                                    field::pastSecondCallBehind + k);
-  race.calls[stretchCall] = pastCall(line, field::pastStretchPosition + k,
-                                     field::pastStretchLeadOrBehind + k,
-                                     field::pastStretchBehind + k);
+  race.calls[firstCall] =
+      pastCall(line, field::pastFirstCallPosition + k, field::pastFirstCallLeadOrBehind + k,
+               field::pastFirstCallBehind + k);
+  race.calls[secondCall] =
+      pastCall(line, field::pastSecondCallPosition + k, field::pastSecondCallLeadOrBehind + k,
+               field::pastSecondCallBehind + k);
+  race.calls[stretchCall] =
+      pastCall(line, field::pastStretchPosition + k, field::pastStretchLeadOrBehind + k,
+               field::pastStretchBehind + k);
   race.calls[finishCall] = pastCall(line, field::pastFinishPosition + k,
-                                    field::pastFinishLeadOrBehind + k,
-                                    field::pastFinishBehind + k);
+                                    field::pastFinishLeadOrBehind + k, field::pastFinishBehind + k);
   race.fourFurlongTime = line.number(field::pastFourFurlongTime + k);
   race.sixFurlongTime = line.number(field::pastSixFurlongTime + k);
   race.mileTime = line.number(field::pastMileTime + k);
@@ -249,14 +252,14 @@ RaceRecord race(const Line& line) {
 // The refusal of a line of another day than the first, or the empty text.
 std::string checkSameDay(std::size_t lineNumber, const Line& line, const DayRecord& day) {
   if (line.text(field::track) != day.track) {
-    return refusalAt(lineNumber, field::track, "track",
-                     "\"" + std::string(line.text(field::track)) + "\", not \"" + day.track +
-                         "\" as on line 1");
+    return refusalAt(
+        lineNumber, field::track, "track",
+        "\"" + std::string(line.text(field::track)) + "\", not \"" + day.track + "\" as on line 1");
   }
   if (line.date(field::date) != day.date) {
-    return refusalAt(lineNumber, field::date, "date",
-                     isoDate(line.date(field::date)) + ", not " + isoDate(day.date) +
-                         " as on line 1");
+    return refusalAt(
+        lineNumber, field::date, "date",
+        isoDate(line.date(field::date)) + ", not " + isoDate(day.date) + " as on line 1");
   }
   return {};
 }

@@ -41,13 +41,12 @@ TEST(PastPerformanceFile, ReadsTheDayItsRacesAndTheirHorsesInTheFilesOrder) {
 
 TEST(PastPerformanceFile, ReadsPastRacesNewestFirstUpToTheFirstWithoutADate) {
   PastPerformanceLine line = entryLine(1, "ALPHA");
-  line.set({bare(field::pastDate + 0, "20251201"), bare(field::pastYards + 0, "-1320"),
-            bare(field::pastDate + 1, "20251101"), quoted(field::pastSurface + 1, "T"),
-            bare(field::pastFirstCallPosition + 1, "1"),
-            quoted(field::pastSecondCallPosition + 1, "K"),
-            bare(field::pastFirstCallLeadOrBehind + 1, "1.5"),
-            bare(field::pastFinalTime + 1, "70.21"), quoted(field::pastAllWeather + 1, "A"),
-            bare(field::pastDate + 3, "20251001")});
+  line.set(
+      {bare(field::pastDate + 0, "20251201"), bare(field::pastYards + 0, "-1320"),
+       bare(field::pastDate + 1, "20251101"), quoted(field::pastSurface + 1, "T"),
+       bare(field::pastFirstCallPosition + 1, "1"), quoted(field::pastSecondCallPosition + 1, "K"),
+       bare(field::pastFirstCallLeadOrBehind + 1, "1.5"), bare(field::pastFinalTime + 1, "70.21"),
+       quoted(field::pastAllWeather + 1, "A"), bare(field::pastDate + 3, "20251001")});
   ReadDay read = readPastPerformances(oneHorse(line));
   ASSERT_EQ(read.refusal, "");
   const auto& races = read.day.races[0].horses[0].pastRaces;

@@ -60,8 +60,8 @@ struct HorseRecord {
   FileNumber turfWins;
   FileNumber turfPlaces;
   FileNumber daysSinceLastRace;
-  std::vector<Workout> workouts;     // those with a date, in the file's order
-  std::vector<PastRace> pastRaces;   // newest first, up to the first block without a date
+  std::vector<Workout> workouts;    // those with a date, in the file's order
+  std::vector<PastRace> pastRaces;  // newest first, up to the first block without a date
 };
 
 // Today's race, from the first line of its horses.
@@ -72,7 +72,7 @@ struct RaceRecord {
   bool allWeather = false;
   std::string raceType;
   FileNumber purse;
-  FileNumber claimingPrice;  // field 13: the race's
+  FileNumber claimingPrice;         // field 13: the race's
   std::vector<HorseRecord> horses;  // in the file's order, scratched ones included
 };
 

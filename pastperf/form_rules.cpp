@@ -65,8 +65,8 @@ LastRaces lastRaces(const Asked& asked) {
   if (races.last == nullptr) {
     races.name = recheck ? "no dirt race" : "no past race";
   } else if (recheck) {
-    races.name = "dirt race " + isoDate(races.last->date) + " (past race " +
-                 std::to_string(index + 1) + ")";
+    races.name =
+        "dirt race " + isoDate(races.last->date) + " (past race " + std::to_string(index + 1) + ")";
   } else {
     races.name = "last race " + isoDate(races.last->date);
   }
@@ -147,7 +147,8 @@ std::optional<ComputedAnswer> finishedIn(const Asked& asked, int place) {
   LastRaces races = lastRaces(asked);
   if (races.last == nullptr) return yesNo(false, races.name);
   const PastCall& finish = races.last->calls[finishCall];
-  return yesNo(finish.position.place == place, races.name + ": " + describeCall(finish, finishCall));
+  return yesNo(finish.position.place == place,
+               races.name + ": " + describeCall(finish, finishCall));
 }
 
 // A gain of at least `need` (places gained and lengths gained on the leader) between an earlier
@@ -167,9 +168,8 @@ std::optional<ComputedAnswer> gainOf(const Asked& asked, int need) {
       if (gain <= best) continue;
       best = gain;
       bestText = std::string(callName(static_cast<CallIndex>(from))) + " to " +
-                 std::string(callName(static_cast<CallIndex>(to))) + ": " +
-                 std::to_string(places) + " places and " +
-                 figureText(*behind[from] - *behind[to]) + " lengths";
+                 std::string(callName(static_cast<CallIndex>(to))) + ": " + std::to_string(places) +
+                 " places and " + figureText(*behind[from] - *behind[to]) + " lengths";
     }
   }
   std::string comment = races.name + ": " + callsText(race);
@@ -219,8 +219,8 @@ std::optional<ComputedAnswer> racedWithin28Days(const Asked& asked) {
   }
   if (horse.daysSinceLastRace) {
     int days = static_cast<int>(*horse.daysSinceLastRace);
-    return yesNo(days <= recentDays, "no past race in the file; " + std::to_string(days) +
-                                         " days since the last race");
+    return yesNo(days <= recentDays,
+                 "no past race in the file; " + std::to_string(days) + " days since the last race");
   }
   return yesNo(false, "no race in the file: a first start");
 }
@@ -246,13 +246,13 @@ std::optional<ComputedAnswer> stakesOrAllowanceHorse(const Asked& asked) {
   if (isStakes(race.raceType)) return yesNo(true, today + ": a stakes race");
   const PastRace* last = pastRaceAt(*asked.horse, 0);
   if (last != nullptr && isStakes(last->raceType)) {
-    return yesNo(true, "last race " + isoDate(last->date) + " type " + last->raceType +
-                           ": a stakes horse");
+    return yesNo(
+        true, "last race " + isoDate(last->date) + " type " + last->raceType + ": a stakes horse");
   }
   std::optional<double> median = medianPurse(*asked.day);
   if (oneOf(race.raceType, {"A", "AO", "NO"}) && known(race.purse) && median) {
-    std::string purses = today + ", purse " + figureText(*race.purse) + " against the day's median " +
-                         figureText(*median);
+    std::string purses = today + ", purse " + figureText(*race.purse) +
+                         " against the day's median " + figureText(*median);
     return yesNo(*race.purse >= *median, purses);
   }
   std::string lastType = last == nullptr ? "no last race" : "last race type " + last->raceType;
@@ -286,9 +286,8 @@ std::optional<ComputedAnswer> fourRecentWorkouts(const Asked& asked) {
       works.push_back(work);
     }
   }
-  std::ranges::stable_sort(works, [](const Workout& a, const Workout& b) {
-    return daysBetween(b.date, a.date) > 0;
-  });
+  std::ranges::stable_sort(
+      works, [](const Workout& a, const Workout& b) { return daysBetween(b.date, a.date) > 0; });
   if (works.size() < worksNeeded) {
     return yesNo(false, std::to_string(works.size()) + " works since the last race");
   }
@@ -363,8 +362,7 @@ std::optional<ComputedAnswer> goodTurfForm(const Asked& asked) {
   bool good = record.wins * 100 >= 20 * record.starts ||
               (record.wins + record.places) * 100 >= 33 * record.starts;
   return yesNo(good, turfText(record) + ": " + percent(record.wins, record.starts) + " wins, " +
-                         percent(record.wins + record.places, record.starts) +
-                         " wins and places");
+                         percent(record.wins + record.places, record.starts) + " wins and places");
 }
 
 std::optional<ComputedAnswer> wonLastRace(const Asked& asked) { return finishedIn(asked, 1); }
@@ -458,8 +456,8 @@ std::optional<ComputedAnswer> worsePerformance(const Asked& asked) {
   if (races.last == nullptr || races.before == nullptr) {
     return yesNo(false, races.name + ": no race before it to compare");
   }
-  std::string comment = races.name + ": " + callsText(*races.last) + "; " +
-                        raceBeforeName(races) + ": " + callsText(*races.before);
+  std::string comment = races.name + ": " + callsText(*races.last) + "; " + raceBeforeName(races) +
+                        ": " + callsText(*races.before);
   std::optional<ClassPair> pair = lastAgainstBefore(races);
   if (pair && pair->now > pair->then) {
     return yesNo(false, comment + "; a rise in class (" + std::string(pair->by) + "): excused");
@@ -477,12 +475,12 @@ std::optional<ComputedAnswer> strongerPerformance(const Asked& asked) {
   if (races.last == nullptr || races.before == nullptr) {
     return yesNo(false, races.name + ": no race before it to compare");
   }
-  std::string comment = races.name + ": " + callsText(*races.last) + "; " +
-                        raceBeforeName(races) + ": " + callsText(*races.before);
+  std::string comment = races.name + ": " + callsText(*races.last) + "; " + raceBeforeName(races) +
+                        ": " + callsText(*races.before);
   std::optional<ClassPair> pair = lastAgainstBefore(races);
   if (pair && pair->now < pair->then) {
-    return yesNo(false, comment + "; a drop in class (" + std::string(pair->by) +
-                            "): no special credit");
+    return yesNo(false,
+                 comment + "; a drop in class (" + std::string(pair->by) + "): no special credit");
   }
   auto now = behindAtCalls(*races.last), then = behindAtCalls(*races.before);
   auto closer = [&](int call) {

@@ -94,8 +94,7 @@ const Case cases[] = {
      set({bare(field::turfStarts, "6"), bare(field::turfWins, "0"), bare(field::turfPlaces, "2")}),
      "y"},
     {"10 % wins, 30 % wins and places", formQuestion(7),
-     set({bare(field::turfStarts, "10"), bare(field::turfWins, "1"),
-          bare(field::turfPlaces, "2")}),
+     set({bare(field::turfStarts, "10"), bare(field::turfWins, "1"), bare(field::turfPlaces, "2")}),
      "n"},
 
     {"won", formQuestion(8), last({led(0, finishCall, "2")}), "y"},
@@ -127,11 +126,9 @@ const Case cases[] = {
      "y"},
     {"a change of 2 1/2", formQuestion(14), last({at(0, stretchCall, 4, "6.5")}), "n"},
     {"7 behind", formQuestion(14),
-     last({at(0, firstCall, 5, "7"), at(0, secondCall, 5, "6"), at(0, stretchCall, 4, "5")}),
-     "n"},
+     last({at(0, firstCall, 5, "7"), at(0, secondCall, 5, "6"), at(0, stretchCall, 4, "5")}), "n"},
     {"a call missing", formQuestion(14),
-     last({set({bare(field::pastStretchPosition, ""), bare(field::pastStretchBehind, "")})}),
-     "n"},
+     last({set({bare(field::pastStretchPosition, ""), bare(field::pastStretchBehind, "")})}), "n"},
     {"less than 3 behind once", formQuestion(15), last({at(0, stretchCall, 2, "2.5")}), "y"},
     {"never less than 3 behind", formQuestion(15), last(), "n"},
 
@@ -227,8 +224,7 @@ const Case cases[] = {
            at(1, firstCall, 5, "5.25")}),
      "y"},
     {"races without a 1st call do not count", earlySpeedQuestion(1),
-     lastTwo({led(0, firstCall, "1"), set({quoted(field::pastFirstCallPosition + 1, "K")})}),
-     "y"},
+     lastTwo({led(0, firstCall, "1"), set({quoted(field::pastFirstCallPosition + 1, "K")})}), "y"},
     {"a first start has no early speed", earlySpeedQuestion(2), {}, "n"},
 };
 
@@ -243,7 +239,8 @@ TEST(FormRules, EachQuestionAnswersFromTheFileFields) {
 TEST(FormRules, EachAnswerSaysWhatOfTheFileGaveIt) {
   std::optional<ComputedAnswer> days = answer(last(), formQuestion(1));
   ASSERT_TRUE(days);
-  EXPECT_EQ(days->comments, (std::vector<std::string>{"last race 2025-12-01, 27 days before 2025-12-28"}));
+  EXPECT_EQ(days->comments,
+            (std::vector<std::string>{"last race 2025-12-01, 27 days before 2025-12-28"}));
   std::optional<ComputedAnswer> lead =
       answer(last({at(0, firstCall, 2, "0.5"), led(0, secondCall, "1.5")}), formQuestion(13));
   ASSERT_TRUE(lead);

@@ -7,17 +7,17 @@
 // a question or answers one can carry it.
 
 enum class QuestionKind : uint8_t {
-  track,        // once a day
-  date,         // once a day
-  raceNumber,   // each race
-  raceLength,   // each race: today's distance code
-  horseName,    // each horse
-  form,         // the form interview: `number` is the question, 1 to 23
-  ability,      // the ability rating: `number` is the pass, from 1; `step` the question in it
-  earlySpeed,   // `number` 1: within 2 lengths at the 1st call; 2: within 5 lengths
-  anotherHorse, // "rate another horse in today's race"
-  hardCopy,     // "print a hard copy of these results"
-  anotherRace,  // "handicap another race on today's card"
+  track,         // once a day
+  date,          // once a day
+  raceNumber,    // each race
+  raceLength,    // each race: today's distance code
+  horseName,     // each horse
+  form,          // the form interview: `number` is the question, 1 to 23
+  ability,       // the ability rating: `number` is the pass, from 1; `step` the question in it
+  earlySpeed,    // `number` 1: within 2 lengths at the 1st call; 2: within 5 lengths
+  anotherHorse,  // "rate another horse in today's race"
+  hardCopy,      // "print a hard copy of these results"
+  anotherRace,   // "handicap another race on today's card"
 };
 
 // The form interview asks the last-race questions twice for a horse that ran on turf last and

@@ -29,8 +29,8 @@ std::optional<ComputedAnswer> dayDate(const Asked& asked) {
 }
 
 std::optional<ComputedAnswer> numberOfRace(const Asked& asked) {
-  return answer(std::to_string(asked.race->number), "race " + std::to_string(asked.race->number) +
-                                                        " of the file");
+  return answer(std::to_string(asked.race->number),
+                "race " + std::to_string(asked.race->number) + " of the file");
 }
 
 std::optional<ComputedAnswer> lengthOfRace(const Asked& asked) {
@@ -38,15 +38,18 @@ std::optional<ComputedAnswer> lengthOfRace(const Asked& asked) {
   std::string about = (asked.race->yards < 0 ? "about " : "") + figureText(yards) + " yards";
   int whole = static_cast<int>(std::lround(std::min(yards, 1e6)));
   const MenuLength& nearest = nearestMenuLength(whole);
-  if (nearest.yards == yards) return answer(std::to_string(nearest.code), about + ": " + lengthName(nearest));
+  if (nearest.yards == yards)
+    return answer(std::to_string(nearest.code), about + ": " + lengthName(nearest));
   return answer(std::to_string(nearest.code),
                 about + " is not on the menu: the nearest, " + lengthName(nearest));
 }
 
 std::optional<ComputedAnswer> nameOfHorse(const Asked& asked) {
   const HorseRecord& horse = *asked.horse;
-  std::string program = horse.programNumber.empty() ? "no program number" : "program number " + horse.programNumber;
-  return answer(horse.name, program + ", line " + std::to_string(horse.lineNumber) + " of the file");
+  std::string program =
+      horse.programNumber.empty() ? "no program number" : "program number " + horse.programNumber;
+  return answer(horse.name,
+                program + ", line " + std::to_string(horse.lineNumber) + " of the file");
 }
 
 std::optional<ComputedAnswer> noHardCopy(const Asked& /*asked*/) {

@@ -79,7 +79,8 @@ PastRaceVerdict passedOver(const PastRace& race, std::string why) {
 PastRaceVerdict judgeFigures(const PastRace& race, const MenuLength& length, std::string about) {
   const CallsRead& calls = *callsReadFor(length.code);
   TimeRead first = readTime(race.fourFurlongTime, "time at 4 furlongs");
-  TimeRead second = readTime(secondTimeOf(race, calls.secondTime), secondTimeName(calls.secondTime));
+  TimeRead second =
+      readTime(secondTimeOf(race, calls.secondTime), secondTimeName(calls.secondTime));
   for (const TimeRead* read : {&first, &second}) {
     if (!read->time) return passedOver(race, about + ": " + read->source);
   }
@@ -93,8 +94,10 @@ PastRaceVerdict judgeFigures(const PastRace& race, const MenuLength& length, std
   const PastCall& secondCall = race.calls[calls.secondTimeCall];
   std::optional<double> halfMileBehind = behindAt(halfMile);
   std::optional<double> secondBehind = behindAt(secondCall);
-  if (!halfMileBehind) return passedOver(race, about + ": " + describeCall(halfMile, calls.halfMileCall));
-  if (!secondBehind) return passedOver(race, about + ": " + describeCall(secondCall, calls.secondTimeCall));
+  if (!halfMileBehind)
+    return passedOver(race, about + ": " + describeCall(halfMile, calls.halfMileCall));
+  if (!secondBehind)
+    return passedOver(race, about + ": " + describeCall(secondCall, calls.secondTimeCall));
   RatedFigures figures{length.code,
                        *first.time,
                        *second.time,

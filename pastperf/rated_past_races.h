@@ -13,13 +13,13 @@
 
 struct RatedFigures {
   DistanceCode code = 0;
-  Fifths fourFurlongTime;     // the leader's
-  Fifths secondTime;          // the leader's: the final time, or at 6 furlongs, or at the mile
+  Fifths fourFurlongTime;         // the leader's
+  Fifths secondTime;              // the leader's: the final time, or at 6 furlongs, or at the mile
   double fourFurlongLengths = 0;  // the horse's at the call at the half mile
   double secondCallLengths = 0;
   std::string fourFurlongSource;  // for the comments: "4 furlongs 45.53"
   std::string secondTimeSource;
-  std::string fourFurlongCall;    // "2nd call 0.5 behind"
+  std::string fourFurlongCall;  // "2nd call 0.5 behind"
   std::string secondCall;
 };
 

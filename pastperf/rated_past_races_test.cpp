@@ -13,7 +13,9 @@ namespace {
 // stretch 3, finish 4) and whose three second times differ.
 std::vector<LineField> race(std::string_view yards, std::string_view finalTime) {
   return join({pastRace(0, "20251201"),
-               at(0, firstCall, 2, "1"), at(0, secondCall, 3, "2"), at(0, stretchCall, 4, "3"),
+               at(0, firstCall, 2, "1"),
+               at(0, secondCall, 3, "2"),
+               at(0, stretchCall, 4, "3"),
                at(0, finishCall, 5, "4"),
                {bare(field::pastYards, yards), bare(field::pastFinalTime, finalTime),
                 bare(field::pastSixFurlongTime, "71.00"), bare(field::pastMileTime, "97.00")}});
@@ -127,14 +129,16 @@ TEST(RatedPastRaces, BlankLengthsWhereTheHorseLedAreNone) {
 }
 
 TEST(RatedPastRaces, PassesRateTheTakenRacesNewestFirstAndNameThoseBetween) {
-  auto fields = join({pastRace(0, "20251201"), pastRace(1, "20251110"), pastRace(2, "20251020"),
+  auto fields = join({pastRace(0, "20251201"),
+                      pastRace(1, "20251110"),
+                      pastRace(2, "20251020"),
                       {bare(field::pastYards + 1, "1650"), bare(field::pastYards + 2, "1760"),
                        bare(field::pastSixFurlongTime + 2, "71.00")}});
   std::optional<ComputedAnswer> first = answer(fields, abilityQuestion(1, AbilityStep::length));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->line, "4");
-  EXPECT_EQ(first->comments, std::vector<std::string>{
-                                 "past race 1, 2025-12-01: 1320 yards, code 4 (6 furlongs)"});
+  EXPECT_EQ(first->comments,
+            std::vector<std::string>{"past race 1, 2025-12-01: 1320 yards, code 4 (6 furlongs)"});
   EXPECT_EQ(line(fields, abilityQuestion(1, AbilityStep::anotherPastRace)), "y");
   std::optional<ComputedAnswer> second = answer(fields, abilityQuestion(2, AbilityStep::length));
   ASSERT_TRUE(second);

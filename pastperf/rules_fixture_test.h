@@ -17,10 +17,14 @@ namespace rules_fixture {
 // leader's times 45.60 and 70.20, and the horse 4th and 4 lengths behind at every call.
 inline std::vector<LineField> pastRace(int k, std::string_view date) {
   std::vector<LineField> fields = {
-      bare(field::pastDate + k, date),           bare(field::pastYards + k, "1320"),
-      quoted(field::pastSurface + k, "D"),       quoted(field::pastRaceType + k, "C"),
-      bare(field::pastClaimingPrice + k, "25000"), bare(field::pastPurse + k, "30000"),
-      bare(field::pastFourFurlongTime + k, "45.60"), bare(field::pastFinalTime + k, "70.20"),
+      bare(field::pastDate + k, date),
+      bare(field::pastYards + k, "1320"),
+      quoted(field::pastSurface + k, "D"),
+      quoted(field::pastRaceType + k, "C"),
+      bare(field::pastClaimingPrice + k, "25000"),
+      bare(field::pastPurse + k, "30000"),
+      bare(field::pastFourFurlongTime + k, "45.60"),
+      bare(field::pastFinalTime + k, "70.20"),
   };
   const int positions[] = {field::pastFirstCallPosition, field::pastSecondCallPosition,
                            field::pastStretchPosition, field::pastFinishPosition};
@@ -54,8 +58,8 @@ inline int behindField(CallIndex call) {
 
 // Past race k + 1's call: the horse's place and lengths behind.
 inline std::vector<LineField> at(int k, CallIndex call, int place, std::string_view behind) {
-  return {bare(positionField(call) + k, std::to_string(place)),
-          bare(eitherField(call) + k, behind), bare(behindField(call) + k, behind)};
+  return {bare(positionField(call) + k, std::to_string(place)), bare(eitherField(call) + k, behind),
+          bare(behindField(call) + k, behind)};
 }
 // The horse led by `lead` (its lengths behind blank, as the file has them).
 inline std::vector<LineField> led(int k, CallIndex call, std::string_view lead) {
