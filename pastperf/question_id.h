@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+// Which question of the interview is asked, said without its screen text, so that an answer
+// can be matched to its question by what the question means. Plain data: every room that asks
+// a question or answers one can carry it.
+
+enum class QuestionKind : uint8_t {
+  track,         // once a day
+  date,          // once a day
+  raceNumber,    // each race
+  raceLength,    // each race: today's distance code
+  horseName,     // each horse
+  form,          // the form interview: `number` is the question, 1 to 23
+  ability,       // the ability rating: `number` is the pass, from 1; `step` the question in it
+  earlySpeed,    // `number` 1: within 2 lengths at the 1st call; 2: within 5 lengths
+  anotherHorse,  // "rate another horse in today's race"
+  hardCopy,      // "print a hard copy of these results"
+  anotherRace,   // "handicap another race on today's card"
+};
+
+// The form interview asks the last-race questions twice for a horse that ran on turf last and
+// on dirt today: the second time about its recent dirt race.
+enum class FormPass : uint8_t {
+  first,
+  dirtRecheck,
+};
+
+// The questions of one pass of the ability rating, in the order asked.
+enum class AbilityStep : uint8_t {
+  length,              // the past race's distance code
+  fourFurlongTime,     // the leader's time after 4 furlongs
+  secondTime,          // the leader's time at the second call
+  fourFurlongLengths,  // the horse's lengths behind after 4 furlongs
+  secondCallLengths,   // the horse's lengths behind at the second call
+  anotherPastRace,     // "rate another race for this horse"
+};
+
+struct QuestionId {
+  QuestionKind kind = QuestionKind::track;
+  int16_t number = 0;
+  FormPass pass = FormPass::first;
+  AbilityStep step = AbilityStep::length;
+
+  bool operator==(const QuestionId&) const = default;
+};
+
+constexpr QuestionId formQuestion(int16_t number, FormPass pass = FormPass::first) {
+  return {QuestionKind::form, number, pass, AbilityStep::length};
+}
+constexpr QuestionId abilityQuestion(int16_t pass, AbilityStep step) {
+  return {QuestionKind::ability, pass, FormPass::first, step};
+}
+constexpr QuestionId earlySpeedQuestion(int16_t number) {
+  return {QuestionKind::earlySpeed, number, FormPass::first, AbilityStep::length};
+}
+constexpr QuestionId raceQuestion(QuestionKind kind) {
+  return {kind, 0, FormPass::first, AbilityStep::length};
+}
