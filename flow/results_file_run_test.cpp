@@ -61,7 +61,7 @@ TEST(ResultsFile, FifteenHorsesEachHaveTheirRow) {
 TEST(ResultsFile, AFailedWriteLetsTheRunGoOnAndNamesTheRacesAtTheEnd) {
   MemoryJournalFolder folder;
   MemoryAppendFile file;
-  file.refusal = "No space left on device";
+  file.refusal = FileError::fromErrno("", ENOSPC);
   ResultsRun run(folder, file);
   run.wholeDay();
   std::optional<ProgramEnded> end = run.run();
