@@ -213,7 +213,7 @@ FileError PosixResultsFile::isEmpty(bool& empty) {
   std::string start;
   FileError error = size(bytes);
   if (!error && bytes > 0) error = readFrom(0, byteOrderMark.size() + 1, start);
-  empty = start.empty() || start == byteOrderMark;
+  empty = !error && (start.empty() || start == byteOrderMark);
   return error;
 }
 

@@ -206,7 +206,8 @@ TEST_F(ResultsFiles, AFileSavedAnewUnderItsNameIsWrittenToAsItNowStands) {
 
   // Saved with other columns: the write is refused, the file left as it is.
   write(path, "name,age\r\n");
-  EXPECT_EQ(file->append("e,f\r\n").message(), "its first line is not the header of this program's rows");
+  EXPECT_EQ(file->append("e,f\r\n").message(),
+            "its first line is not the header of this program's rows");
   EXPECT_EQ(contents(path), "name,age\r\n");
 }
 
@@ -262,6 +263,68 @@ TEST_F(ResultsFiles, RowsWrittenAgainTakeThePlaceOfTheEarlierOnesWhereTheyStand)
       EXPECT_TRUE(S_ISLNK(status.st_mode));
     }
   }
+}
+
+// As ninja's Stat: a file no longer there holds nothing, one that cannot be reached says why,
+// without its path (the caller names the file).
+TEST_F(ResultsFiles, AFileGoneHoldsNothingAndOneThatCannotBeReachedSaysWhy) {
+  struct Case {
+    const char* what;
+    bool loop;  // the path made a symbolic link to itself, else removed
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"removed", false, ""},
+      {"a link to itself", true, "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder + "/day.csv";
+    unlink(path.c_str());
+    std::string error;
+    auto file = openAppendFile(path, header, error);
+    ASSERT_TRUE(file) << error;
+    ASSERT_FALSE(file->append(header + "a,b\r\n"));
+    unlink(path.c_str());
+    if (c.loop) {
+      ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0);
+    }
+    uint64_t size = 1;
+    EXPECT_EQ(file->size(size).message(), c.reason);
+    EXPECT_EQ(size, 0u);
+    std::string bytes = "x";
+    EXPECT_EQ(file->readFrom(0, 100, bytes).message(), c.reason);
+    EXPECT_EQ(bytes, "");
+    bool empty = false;
+    EXPECT_EQ(file->isEmpty(empty).message(), c.reason);
+    EXPECT_EQ(empty, !c.loop);
+  }
+}
+
+// No new file can be made beside FILE (here no descriptor is left for it; a folder the user may
+// not write to is the usual case): FILE is left as it is, and the reason is told.
+TEST_F(ResultsFiles, ARewriteWithNoRoomBesideTheFileSaysWhyAndLeavesItAsItIs) {
+  const std::string path = folder + "/day.csv";
+  const std::string before = header + "old,1\r\n";
+  write(path, before);
+  std::string error;
+  auto file = openAppendFile(path, header, error);
+  ASSERT_TRUE(file) << error;
+  // The open of FILE takes the lowest free descriptor; the file beside it would need another.
+  int lowest = dup(0);
+  ASSERT_GE(lowest, 0);
+  close(lowest);
+  rlimit open{};
+  getrlimit(RLIMIT_NOFILE, &open);
+  rlimit few = open;
+  few.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+  setrlimit(RLIMIT_NOFILE, &few);
+  Rewrite rewrite = file->replace(header.size(), "old,1\r\n", "new,1\r\n");
+  setrlimit(RLIMIT_NOFILE, &open);
+  EXPECT_FALSE(rewrite.error) << rewrite.error.message();
+  EXPECT_FALSE(rewrite.replaced);
+  EXPECT_EQ(rewrite.noRoom.message(), "Too many open files");
+  EXPECT_EQ(contents(path), before);
 }
 
 TEST_F(ResultsFiles, ASymbolicLinkToNoFileYetIsANewPath) {
