@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ class FileError {
   explicit operator bool() const { return failed_; }
   // The errno, or 0 where the reason is the program's own.
   int code() const { return code_; }
+  // The file is not there: no such name, or a part of its path that is no folder. As ninja's
+  // Stat, a caller may take that as a file holding nothing, and any other error as one.
+  bool missing() const { return code_ == ENOENT || code_ == ENOTDIR; }
   const std::string& context() const { return context_; }
   // Why, without the context: the system's text for the errno, or the program's reason.
   std::string reason() const;

@@ -5,6 +5,17 @@
 
 #include <cerrno>
 
+FileError openFile(const std::string& path, int flags, int& fd, mode_t mode) {
+  do {
+    fd = open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd >= 0 ? FileError() : FileError::fromErrno(path, errno);
+}
+
+FileError statFile(const std::string& path, struct stat& status) {
+  return stat(path.c_str(), &status) == 0 ? FileError() : FileError::fromErrno(path, errno);
+}
+
 FileError writeAll(int fd, std::string_view bytes, std::string_view context) {
   while (!bytes.empty()) {
     ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -29,6 +40,26 @@ FileError readAll(int fd, std::string& bytes, std::size_t largest, std::string_v
     bytes.append(buffer, static_cast<std::size_t>(got));
     if (bytes.size() - start > largest) return FileError::because(context, tooLarge);
   }
+}
+
+FileError readAt(int fd, uint64_t offset, std::size_t most, std::string& bytes,
+                 std::string_view context) {
+  std::size_t start = bytes.size();
+  bytes.resize(start + most);
+  std::size_t got = 0;
+  while (got < most) {
+    ssize_t part =
+        pread(fd, bytes.data() + start + got, most - got, static_cast<off_t>(offset + got));
+    if (part < 0 && errno == EINTR) continue;
+    if (part < 0) {
+      bytes.resize(start);
+      return FileError::fromErrno(context, errno);
+    }
+    if (part == 0) break;
+    got += static_cast<std::size_t>(part);
+  }
+  bytes.resize(start + got);
+  return {};
 }
 
 namespace {

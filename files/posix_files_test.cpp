@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -96,6 +97,63 @@ TEST(ReadAll, AFolderCannotBeRead) {
   FileError error = readAll(fd, bytes, 100, "too large", "/tmp");
   close(fd);
   EXPECT_EQ(error.code(), EISDIR);
+}
+
+TEST(ReadAt, ReadsFromAnOffsetUpToTheFilesEnd) {
+  TempFile file("0123456789");
+  int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  struct Case {
+    uint64_t offset;
+    std::size_t most;
+    const char* bytes;
+  } cases[] = {{0, 4, "0123"}, {6, 100, "6789"}, {0, 10, "0123456789"}, {10, 5, ""}, {20, 5, ""}};
+  for (const Case& c : cases) {
+    std::string bytes = "kept:";
+    FileError error = readAt(fd, c.offset, c.most, bytes);
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(bytes, std::string("kept:") + c.bytes) << c.offset << "+" << c.most;
+  }
+  close(fd);
+  fd = open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::string bytes = "kept:";
+  EXPECT_EQ(readAt(fd, 0, 10, bytes, "/tmp").message(), "/tmp: Is a directory");
+  EXPECT_EQ(bytes, "kept:");
+  close(fd);
+}
+
+// A file that is not there is told from one that cannot be reached, by the open and by stat.
+TEST(OpenAndStat, AMissingFileIsToldFromOneThatCannotBeReached) {
+  TempFile file("x");
+  const std::string loop = file.path + ".loop";
+  ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+  struct Case {
+    std::string path;
+    int code;
+    bool missing;
+  } cases[] = {
+      {file.path, 0, false},
+      {file.path + ".none", ENOENT, true},
+      {file.path + "/under", ENOTDIR, true},
+      {loop, ELOOP, false},
+  };
+  for (const Case& c : cases) {
+    int fd = -1;
+    FileError opened = openFile(c.path, O_RDONLY, fd);
+    EXPECT_EQ(opened.code(), c.code) << c.path;
+    EXPECT_EQ(opened.missing(), c.missing) << c.path;
+    EXPECT_EQ(fd >= 0, c.code == 0) << c.path;
+    if (c.code != 0) {
+      EXPECT_EQ(opened.context(), c.path);
+    }
+    if (fd >= 0) close(fd);
+    struct stat status {};
+    FileError looked = statFile(c.path, status);
+    EXPECT_EQ(looked.code(), c.code) << c.path;
+    EXPECT_EQ(looked.missing(), c.missing) << c.path;
+  }
+  unlink(loop.c_str());
 }
 
 TEST(Sync, APipeHasNothingToSyncAndAMissingFolderSaysWhich) {

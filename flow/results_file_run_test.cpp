@@ -61,7 +61,7 @@ TEST(ResultsFile, FifteenHorsesEachHaveTheirRow) {
 TEST(ResultsFile, AFailedWriteLetsTheRunGoOnAndNamesTheRacesAtTheEnd) {
   MemoryJournalFolder folder;
   MemoryAppendFile file;
-  file.refusal = "No space left on device";
+  file.refusal = FileError::fromErrno("", ENOSPC);
   ResultsRun run(folder, file);
   run.wholeDay();
   std::optional<ProgramEnded> end = run.run();
@@ -70,6 +70,61 @@ TEST(ResultsFile, AFailedWriteLetsTheRunGoOnAndNamesTheRacesAtTheEnd) {
   EXPECT_EQ(end->notice,
             "gallopometer: the results of races 3 and 4 could not be written to day.csv (No space "
             "left on device)");
+}
+
+// The file's size or its first bytes that cannot be read fail the race's write as a full disk
+// does: nothing is written, the end names the races with the reason, and the card fails.
+TEST(ResultsFile, AFileThatCannotBeReadFailsTheWriteWithItsReason) {
+  struct Case {
+    const char* what;
+    FileError MemoryAppendFile::*call;
+  };
+  const Case cases[] = {
+      {"its size", &MemoryAppendFile::sizeFailure},
+      {"whether it is empty", &MemoryAppendFile::readFailure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryJournalFolder folder;
+    MemoryAppendFile file;
+    file.*c.call = FileError::fromErrno("", EIO);
+    ResultsRun run(folder, file);
+    run.wholeDay();
+    std::optional<ProgramEnded> end = run.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 3);
+    EXPECT_EQ(end->notice,
+              "gallopometer: the results of races 3 and 4 could not be written to day.csv (it "
+              "cannot be read: Input/output error)");
+    EXPECT_EQ(file.writes, 0);
+  }
+}
+
+// A run taken up whose race may be in the file already (a stop came between its write and its
+// mark) looks for its rows there: a file that cannot be read is not taken as one without them,
+// and the rows are not written a second time.
+TEST(ResultsFile, ARaceTakenUpIsNotWrittenAgainWhereTheFileCannotBeRead) {
+  MemoryJournalFolder folder;
+  MemoryAppendFile file;
+  ResultsRun stopped(folder, file);
+  stopped.firstRace(std::nullopt);
+  ASSERT_FALSE(stopped.run());
+  MemoryJournalFolder::File& journal = folder.files.back();
+  const std::string mark = encodeRecord(resultsMark(1));
+  ASSERT_TRUE(journal.bytes.ends_with(mark));
+  journal.bytes.resize(journal.bytes.size() - mark.size());
+
+  file.readFailure = FileError::fromErrno("", EIO);
+  ResultsRun resumed(folder, file);
+  ASSERT_EQ(resumed.resume(), "");
+  resumed.terminal.answersLater({"n", "n"});
+  std::optional<ProgramEnded> end = resumed.run();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->status, 3);
+  EXPECT_EQ(end->notice,
+            "gallopometer: the results of race 3 could not be written to day.csv (it cannot be "
+            "read: Input/output error)");
+  EXPECT_EQ(file.bytes, header + firstRaceRows);
 }
 
 // A race whose write failed has no mark: taken up, its table writes it, and a race written
@@ -180,19 +235,34 @@ TEST(ResultsFile, ARaceShownAgainAfterBackIsWrittenAgainInPlaceOfItsEarlierRows)
     const char* name;
     bool editRows;
     bool otherLinks;
+    FileError noRoom;
     std::string after;
     const char* how;
   };
   const Case cases[] = {
-      {"the earlier rows as written", false, false, header + firstRaceRows + silverInRace3,
+      {"the earlier rows as written",
+       false,
+       false,
+       {},
+       header + firstRaceRows + silverInRace3,
        ", in place of their earlier rows"},
-      {"the earlier rows edited", true, false,
+      {"the earlier rows edited",
+       true,
+       false,
+       {},
        header + edited + firstRaceRows.substr(firstRaceRows.find('\n') + 1) + firstRaceRows +
            silverInRace3,
        "; the earlier rows stand above them"},
-      {"the file with other hard links", false, true,
+      {"the file with other hard links",
+       false,
+       true,
+       {},
        header + firstRaceRows + firstRaceRows + silverInRace3,
        "; the earlier rows stand above them"},
+      {"no new file to be made beside it", false, false, FileError::fromErrno("", EACCES),
+       header + firstRaceRows + firstRaceRows + silverInRace3,
+       "; the earlier rows stand above them (no new file could be made beside it: Permission "
+       "denied)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,6 +274,7 @@ TEST(ResultsFile, ARaceShownAgainAfterBackIsWrittenAgainInPlaceOfItsEarlierRows)
     ASSERT_FALSE(stopped.run());
     if (c.editRows) file.bytes.replace(header.size(), edited.size(), edited);
     file.otherLinks = c.otherLinks;
+    file.noRoomBeside = c.noRoom;
 
     ResultsRun resumed(folder, file);
     ASSERT_EQ(resumed.resume(3), "");

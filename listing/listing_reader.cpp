@@ -4,35 +4,9 @@
 #include "console/line_editor.h"
 #include "listing/card_listing.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace {
-
-// The next character of UTF-8 `text` from `at`, moving `at` past it; none where the bytes are not
-// UTF-8 (overlong forms and surrogates included).
-std::optional<char32_t> nextCharacter(std::string_view text, std::size_t& at) {
-  auto byte = [&](std::size_t i) { return static_cast<uint8_t>(text[i]); };
-  uint8_t lead = byte(at);
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  }
-  int more = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
-  if (more == 0 || lead > 0xf4 || at + static_cast<std::size_t>(more) >= text.size()) {
-    return std::nullopt;
-  }
-  char32_t code = lead & (0x3f >> more);
-  for (int i = 1; i <= more; ++i) {
-    uint8_t next = byte(at + static_cast<std::size_t>(i));
-    if ((next & 0xc0) != 0x80) return std::nullopt;
-    code = (code << 6) | (next & 0x3f);
-  }
-  constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-  if (code < smallest[more] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
-    return std::nullopt;
-  }
-  at += static_cast<std::size_t>(more) + 1;
-  return code;
-}
 
 // The field's text in code page 437, or why it cannot be.
 struct Cp437Text {
@@ -44,10 +18,11 @@ Cp437Text cp437Of(std::string_view utf8) {
   Cp437Text result;
   result.text.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
-    std::optional<char32_t> character = nextCharacter(utf8, at);
-    if (!character) return {{}, "bytes that are not UTF-8 text"};
-    std::optional<uint8_t> code = unicodeToCp437(*character);
-    if (!code || *character < ' ') return {{}, "a character the console cannot show"};
+    Utf8Start character = utf8Start(utf8.substr(at));
+    if (character.kind != Utf8Start::character) return {{}, "bytes that are not UTF-8 text"};
+    at += character.length;
+    std::optional<uint8_t> code = unicodeToCp437(character.code);
+    if (!code || character.code < ' ') return {{}, "a character the console cannot show"};
     result.text += static_cast<char>(*code);
   }
   return result;

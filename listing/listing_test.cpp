@@ -92,4 +92,43 @@ TEST(CardListing, RefusedNamingTheLine) {
   }
 }
 
+// A question's UTF-8 is decoded as the terminal decodes what is typed: a character only in its
+// shortest form, not a surrogate, not past U+10FFFF, and whole.
+TEST(CardListing, OnlyWellFormedUtf8IsText) {
+  const std::string columns = "number\trace\thorse\tquestion\tanswer\n";
+  const std::string notUtf8 = "line 2: bytes that are not UTF-8 text in the question";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string question;  // in code page 437, or empty where it is refused
+    std::string refusal;
+  } cases[] = {
+      {"two bytes", "\xc3\xa9", "\x82", ""},
+      {"three bytes", "\xe2\x95\x94", "\xc9", ""},
+      {"the last two-byte character the console shows", "\xc2\xa0", "\xff", ""},
+      {"four bytes, a character the console cannot show", "\xf0\x9f\x98\x80", "",
+       "line 2: a character the console cannot show in the question"},
+      {"a lone continuation byte", "\x80", "", notUtf8},
+      {"an overlong two-byte form", "\xc1\xbf", "", notUtf8},
+      {"an overlong three-byte form", "\xe0\x9f\xbf", "", notUtf8},
+      {"an overlong four-byte form", "\xf0\x8f\xbf\xbf", "", notUtf8},
+      {"a surrogate", "\xed\xa0\x80", "", notUtf8},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", "", notUtf8},
+      {"a first byte no character has", "\xf5\x80\x80\x80", "", notUtf8},
+      {"a character cut short by another",
+       "\xe2\x95"
+       "A",
+       "", notUtf8},
+      {"a character cut short by the field's end", "\xe2\x95", "", notUtf8},
+  };
+  for (const auto& c : cases) {
+    ReadListing read = readListing(columns + "1\t\t\tQ" + c.bytes + "\ta\n");
+    EXPECT_TRUE(read.refusal.starts_with(c.refusal) && (read.refusal.empty() == c.refusal.empty()))
+        << c.what << ": " << read.refusal;
+    if (c.refusal.empty() && read.answers.size() == 1) {
+      EXPECT_EQ(read.answers[0].question, "Q" + c.question) << c.what;
+    }
+  }
+}
+
 }  // namespace

@@ -14,6 +14,11 @@ std::string raceList(const std::vector<int16_t>& races) {
   return list;
 }
 
+// A read of the file that fails: the race's rows cannot be known to be there or not.
+FileError unread(const FileError& error) {
+  return error ? FileError::because("it cannot be read", error.message()) : error;
+}
+
 }  // namespace
 
 void ResultsFile::keepRace(const RaceCard& card) {
@@ -25,19 +30,30 @@ void ResultsFile::keepRace(const RaceCard& card) {
   if (earlier.kind == EarlierWrite::written && !earlier.again) {
     if (earlier.writtenAs != RowsWrite::once && earlier.fileSize) {
       listener_.writing(table, *earlier.fileSize, earlier.writtenAs);
-      writtenAgain(card.raceNumber, earlier.writtenAs == RowsWrite::againInPlace);
+      Rewrite rewrite;
+      rewrite.replaced = earlier.writtenAs == RowsWrite::againInPlace;
+      writtenAgain(card.raceNumber, rewrite);
     }
     return listener_.written(table);
   }
   if (file_ == nullptr) return;
-  std::optional<Write> race = writeFor(table, card, earlier);
+  std::optional<Write> race;
+  if (FileError error = writeFor(table, card, earlier, race)) return failed(card.raceNumber, error);
   if (!race) return listener_.written(table);
   if (listener_.mayWrite()) return write(*race, false);
-  // Noted now, in its place among the keys replayed; written once they are on the disk.
-  noteWrite(*race, notedSize(*race) + (race->stale ? 0 : heldBytes_));
-  heldBytes_ +=
-      race->rows.size() + (file_->isEmpty() && held_.empty() ? resultsCsvHeader().size() : 0);
-  held_.push_back(std::move(*race));
+  hold(std::move(*race));
+}
+
+// Noted now, in its place among the keys replayed; written once they are on the disk.
+void ResultsFile::hold(Write race) {
+  uint64_t at = 0;
+  bool empty = false;
+  FileError error = notedSize(race, at);
+  if (!error) error = unread(file_->isEmpty(empty));
+  if (error) return failed(race.race, error);
+  noteWrite(race, at + (race.stale ? 0 : heldBytes_));
+  heldBytes_ += race.rows.size() + (empty && held_.empty() ? resultsCsvHeader().size() : 0);
+  held_.push_back(std::move(race));
 }
 
 void ResultsFile::writeHeld() {
@@ -50,19 +66,28 @@ void ResultsFile::writeHeld() {
 // The file is judged by what it holds: rows of a write that a stop left unmarked count as
 // written where they stand whole, and what is left of them otherwise is cut back; in a run
 // taken up, a race without a mark is looked for in the file (its journal may have stopped).
-std::optional<ResultsFile::Write> ResultsFile::writeFor(int table, const RaceCard& card,
-                                                        const EarlierWrite& earlier) {
-  Write race{table, card.raceNumber, resultsCsvRows(card), earlier.again, {}, {}, {}};
+FileError ResultsFile::writeFor(int table, const RaceCard& card, const EarlierWrite& earlier,
+                                std::optional<Write>& race) {
+  Write write{table, card.raceNumber, resultsCsvRows(card), earlier.again, {}, {}, {}};
+  if (earlier.kind == EarlierWrite::none) {
+    race = std::move(write);
+    return {};
+  }
+  std::string bytes;
+  if (FileError error = whole(bytes)) return error;
+  race = writeAgainst(bytes, std::move(write), earlier);
+  return {};
+}
+
+std::optional<ResultsFile::Write> ResultsFile::writeAgainst(const std::string& bytes, Write race,
+                                                            const EarlierWrite& earlier) {
   if (earlier.kind == EarlierWrite::unmarked) {
-    std::string bytes = whole();
     if (findRows(bytes, 0, race.rows)) return std::nullopt;
     // Written again only where rows of the race stand in the file from before: a race the run
     // taken up never wrote goes to the file once, whatever answers were changed before it.
     race.again = earlier.again && earlier.rows && findRows(bytes, 0, *earlier.rows);
     return race;
   }
-  if (earlier.kind == EarlierWrite::none) return race;
-  std::string bytes = whole();
   uint64_t noted = earlier.fileSize.value_or(0);
   std::string_view before = earlier.rows ? *earlier.rows : race.rows;
   std::optional<RowsSpan> standing = findRows(bytes, noted, before);
@@ -93,22 +118,32 @@ ResultsFile::Write ResultsFile::withStale(Write race, const std::string& bytes, 
 
 // The write is noted before the file is touched (a held one was noted when it was held).
 void ResultsFile::write(const Write& race, bool noted) {
-  if (!noted) noteWrite(race, notedSize(race));
-  std::string why = race.cutTo ? file_->cutBack(*race.cutTo) : std::string();
-  bool replaced = false;
-  if (why.empty() && race.stale) {
-    why = file_->replace(race.stale->start, race.staleBytes, race.rows, replaced);
+  uint64_t at = 0;
+  FileError error = noted ? FileError() : notedSize(race, at);
+  if (!error && !noted) noteWrite(race, at);
+  if (!error && race.cutTo) error = file_->cutBack(*race.cutTo);
+  Rewrite rewrite;
+  if (!error && race.stale) {
+    rewrite = file_->replace(race.stale->start, race.staleBytes, race.rows);
+    error = rewrite.error;
   }
-  if (why.empty() && !replaced) {
-    why = file_->append(file_->isEmpty() ? resultsCsvHeader() + race.rows : race.rows);
-  }
-  if (!why.empty()) {
-    failedRaces_.push_back(race.race);
-    failure_ = why;
-    return listener_.notice(notice());
-  }
-  if (race.again) writtenAgain(race.race, replaced);
+  if (!error && !rewrite.replaced) error = appendRows(race.rows);
+  if (error) return failed(race.race, error);
+  if (race.again) writtenAgain(race.race, rewrite);
   listener_.written(race.table);
+}
+
+// The header goes first into a file still empty.
+FileError ResultsFile::appendRows(const std::string& rows) {
+  bool empty = false;
+  if (FileError error = unread(file_->isEmpty(empty))) return error;
+  return file_->append(empty ? resultsCsvHeader() + rows : rows);
+}
+
+void ResultsFile::failed(int16_t race, const FileError& error) {
+  failedRaces_.push_back(race);
+  failure_ = error.message();
+  listener_.notice(notice());
 }
 
 // Rows written again are noted as going in place of their earlier rows where those stand to be
@@ -120,18 +155,27 @@ void ResultsFile::noteWrite(const Write& race, uint64_t at) {
   listener_.writing(race.table, at, how);
 }
 
-void ResultsFile::writtenAgain(int16_t race, bool inPlace) {
-  (inPlace ? racesReplaced_ : racesAdded_).push_back(race);
+void ResultsFile::writtenAgain(int16_t race, const Rewrite& rewrite) {
+  (rewrite.replaced ? racesReplaced_ : racesAdded_).push_back(race);
+  if (rewrite.noRoom) noRoom_ = rewrite.noRoom.message();
   listener_.notice(notice());
 }
 
 // Where the rows will be looked for after a stop: where they begin.
-uint64_t ResultsFile::notedSize(const Write& race) {
-  if (race.stale) return race.stale->start;
-  return race.cutTo.value_or(file_->size());
+FileError ResultsFile::notedSize(const Write& race, uint64_t& at) {
+  if (race.stale || race.cutTo) {
+    at = race.stale ? race.stale->start : *race.cutTo;
+    return {};
+  }
+  return unread(file_->size(at));
 }
 
-std::string ResultsFile::whole() { return file_->readFrom(0, file_->size()); }
+FileError ResultsFile::whole(std::string& bytes) {
+  uint64_t size = 0;
+  FileError error = file_->size(size);
+  if (!error) error = file_->readFrom(0, size, bytes);
+  return unread(error);
+}
 
 std::string ResultsFile::notice() const {
   std::vector<std::string> lines;
@@ -145,8 +189,10 @@ std::string ResultsFile::notice() const {
                     " again, from the answers changed, in place of their earlier rows");
   }
   if (!racesAdded_.empty()) {
-    lines.push_back("gallopometer: the results of " + raceList(racesAdded_) + " were written to " +
-                    path_ + " again, from the answers changed; the earlier rows stand above them");
+    lines.push_back(
+        "gallopometer: the results of " + raceList(racesAdded_) + " were written to " + path_ +
+        " again, from the answers changed; the earlier rows stand above them" +
+        (noRoom_.empty() ? "" : " (no new file could be made beside it: " + noRoom_ + ")"));
   }
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;

@@ -42,8 +42,9 @@ class ResultsFile {
   // are not written again, but for those whose answers were dropped or changed: their new rows
   // take the place of the earlier ones where those stand as written (else they follow), and the
   // races are named at the end. A failed write lets the run go
-  // on; the races are named at the end. While rows may not be written they are held, their
-  // write noted at once.
+  // on; the races are named at the end, as are those whose rows cannot be known to be in the
+  // file or not (it cannot be read). While rows may not be written they are held, their write
+  // noted at once.
   void keepRace(const RaceCard& card);
   // The rows held are written.
   void writeHeld();
@@ -64,16 +65,23 @@ class ResultsFile {
     std::optional<RowsSpan> stale;
     std::string staleBytes;
   };
-  // The write the race needs, or none when the file holds its rows as they are.
-  std::optional<Write> writeFor(int table, const RaceCard& card, const EarlierWrite& earlier);
+  // The write the race needs, or none when the file holds its rows as they are; or why the file
+  // cannot be read to tell.
+  FileError writeFor(int table, const RaceCard& card, const EarlierWrite& earlier,
+                     std::optional<Write>& race);
+  std::optional<Write> writeAgainst(const std::string& bytes, Write race,
+                                    const EarlierWrite& earlier);
+  void hold(Write race);
   void write(const Write& race, bool noted);
+  FileError appendRows(const std::string& rows);
   // The journal is told of the write before the file is touched, and of rows written again how,
   // so that the end can still say so after a stop.
   void noteWrite(const Write& race, uint64_t at);
-  void writtenAgain(int16_t race, bool inPlace);
+  void writtenAgain(int16_t race, const Rewrite& rewrite);
+  void failed(int16_t race, const FileError& error);
   static Write withStale(Write race, const std::string& bytes, RowsSpan stale);
-  uint64_t notedSize(const Write& race);
-  std::string whole();
+  FileError notedSize(const Write& race, uint64_t& at);
+  FileError whole(std::string& bytes);
   std::string notice() const;
 
   AppendFile* file_;
@@ -86,4 +94,5 @@ class ResultsFile {
   std::string failure_;                 // why the last of them could not
   std::vector<int16_t> racesReplaced_;  // the race numbers written again in place of their rows
   std::vector<int16_t> racesAdded_;     // the race numbers written again below their rows
+  std::string noRoom_;                  // why the last of them could not take their place
 };

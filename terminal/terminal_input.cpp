@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cwchar>
 
+#include "text/utf8.h"
+
 namespace {
 
 // The next byte, waiting up to `waitMs` for it.
@@ -25,44 +27,19 @@ std::optional<unsigned char> nextByte(TerminalInput& input, int waitMs) {
   return byte;
 }
 
-// How many bytes follow a UTF-8 character's first byte, and the bits it holds of the
-// character; nullopt for a byte that starts none.
-struct Utf8Start {
-  int following;
-  char32_t bits;
-};
-std::optional<Utf8Start> utf8Start(unsigned char first) {
-  if (first >= 0xC2 && first <= 0xDF) return Utf8Start{1, first & 0x1Fu};
-  if (first >= 0xE0 && first <= 0xEF) return Utf8Start{2, first & 0x0Fu};
-  if (first >= 0xF0 && first <= 0xF4) return Utf8Start{3, first & 0x07u};
-  return std::nullopt;
-}
-
-// The shortest form only, and no surrogate: anything else is no character.
-bool wellFormed(char32_t character, int following) {
-  constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-  return character >= least[following] && character <= 0x10FFFF &&
-         (character < 0xD800 || character > 0xDFFF);
-}
-
-// A UTF-8 character that starts with `first`; a byte that starts none is taken as it is.
+// A UTF-8 character that starts with `first`; a byte that starts none is taken as it is, the
+// bytes read after it read again.
 RawInput utf8Character(TerminalInput& input, unsigned char first) {
-  std::optional<Utf8Start> start = utf8Start(first);
-  if (!start) return RawInput{false, first};
-  char32_t character = start->bits;
-  std::string bytes;
-  for (int n = 0; n < start->following; ++n) {
+  std::string bytes(1, static_cast<char>(first));
+  Utf8Start start = utf8Start(bytes);
+  while (start.kind == Utf8Start::cutShort) {
     std::optional<unsigned char> next = nextByte(input, input.sequenceWaitMs);
     if (!next) break;
     bytes += static_cast<char>(*next);
-    if ((*next & 0xC0) != 0x80) break;
-    character = (character << 6) | (*next & 0x3Fu);
+    start = utf8Start(bytes);
   }
-  if (bytes.size() == static_cast<size_t>(start->following) && (bytes.back() & 0xC0) == 0x80 &&
-      wellFormed(character, start->following)) {
-    return RawInput{false, static_cast<int>(character)};
-  }
-  input.unread.insert(0, bytes);
+  if (start.kind == Utf8Start::character) return RawInput{false, static_cast<int>(start.code)};
+  input.unread.insert(0, bytes.substr(1));
   return RawInput{false, first};
 }
 

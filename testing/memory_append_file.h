@@ -1,48 +1,68 @@
 #pragma once
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "results/append_file.h"
 
-// A results file in memory; it can be made to refuse every write, or one.
+// A results file in memory; each of its calls can be made to fail, and its writes every time or
+// once.
 class MemoryAppendFile final : public AppendFile {
  public:
-  bool isEmpty() override { return bytes.empty(); }
-  uint64_t size() override { return bytes.size(); }
-  std::string readFrom(uint64_t offset, std::size_t most) override {
-    return offset < bytes.size() ? bytes.substr(offset, most) : std::string();
+  FileError isEmpty(bool& empty) override {
+    empty = bytes.empty();
+    return readFailure;
   }
-  std::string append(std::string_view added) override {
+  FileError size(uint64_t& size) override {
+    size = bytes.size();
+    return sizeFailure;
+  }
+  FileError readFrom(uint64_t offset, std::size_t most, std::string& read) override {
+    read = offset < bytes.size() && !readFailure ? bytes.substr(offset, most) : std::string();
+    return readFailure;
+  }
+  FileError append(std::string_view added) override {
     ++writes;
-    if (!refusal.empty()) return refusal;
-    if (writes == failingWrite) return "No space left on device";
+    if (refusal) return refusal;
+    if (writes == failingWrite) return FileError::fromErrno("", ENOSPC);
     if (onWrite) onWrite(added);
     bytes.append(added);
     if (afterEach) afterEach("write the rows");
     return {};
   }
   bool canWriteAnew() override { return !otherLinks; }
-  std::string replace(uint64_t start, std::string_view before, std::string_view rows,
-                      bool& replaced) override {
+  Rewrite replace(uint64_t start, std::string_view before, std::string_view rows) override {
     ++writes;
-    replaced = !otherLinks && bytes.compare(start, before.size(), before) == 0;
-    if (!refusal.empty()) return refusal;
-    if (replaced && onWrite) onWrite(rows);
-    if (replaced) bytes.replace(start, before.size(), rows);
-    if (replaced && afterEach) afterEach("write the file anew");
-    return {};
+    Rewrite rewrite;
+    if (refusal) {
+      rewrite.error = refusal;
+      return rewrite;
+    }
+    if (otherLinks || bytes.compare(start, before.size(), before) != 0) return rewrite;
+    rewrite.noRoom = noRoomBeside;
+    if (noRoomBeside) return rewrite;
+    if (onWrite) onWrite(rows);
+    bytes.replace(start, before.size(), rows);
+    rewrite.replaced = true;
+    if (afterEach) afterEach("write the file anew");
+    return rewrite;
   }
-  std::string cutBack(uint64_t size) override {
+  FileError cutBack(uint64_t size) override {
+    if (cutFailure) return cutFailure;
     if (size < bytes.size()) bytes.resize(size);
     if (afterEach) afterEach("cut the rows back");
     return {};
   }
 
   std::string bytes;
-  std::string refusal;   // when set, every write fails with it
-  int failingWrite = 0;  // the write, counted from 1, that fails alone
+  FileError refusal;       // when set, every write fails with it
+  int failingWrite = 0;    // the write, counted from 1, that fails alone, as a full disk
+  FileError sizeFailure;   // when set, the file's size cannot be had
+  FileError readFailure;   // when set, the file cannot be read (nor told empty)
+  FileError cutFailure;    // when set, the file cannot be cut back
+  FileError noRoomBeside;  // when set, no new file can be made beside it: rows go below
   int writes = 0;
   bool otherLinks = false;  // the file has other hard links: it is never written anew
   // Called with the rows of each write about to be made, added or in place of others.

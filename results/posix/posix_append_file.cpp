@@ -7,10 +7,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include "files/posix_files.h"
 
 namespace {
 
@@ -24,11 +25,13 @@ struct Shape {
   std::string lineEnd = "\r\n";  // the file's own
 };
 
-std::string readAt(int fd, off_t at, std::size_t size) {
-  std::string bytes(size, '\0');
-  ssize_t got = pread(fd, bytes.data(), size, at);
-  bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  return bytes;
+// The error of a call on FILE itself, without its path: the caller names the file.
+FileError onTheFile(const FileError& error) {
+  return error ? FileError::fromErrno("", error.code()) : error;
+}
+
+FileError notOurs() {
+  return FileError::because("", "its first line is not the header of this program's rows");
 }
 
 std::string_view kindOf(mode_t mode) {
@@ -60,55 +63,55 @@ std::string unquoted(std::string_view line) {
   return text;
 }
 
-// What a file already begun needs before rows of ours follow: the empty text when it is ours,
-// else why not. Sets the line end its last line lacks and the line end its lines have.
-std::string checkBegun(int fd, off_t size, std::string_view header, Shape& shape) {
-  std::string start = readAt(fd, 0, longestFirstLine);
+// What a file already begun needs before rows of ours follow: no error when it is ours, else
+// why not. Sets the line end its last line lacks and the line end its lines have.
+FileError checkBegun(int fd, off_t size, std::string_view header, Shape& shape) {
+  std::string start;
+  if (FileError error = readAt(fd, 0, longestFirstLine, start)) return error;
   std::string_view first = start;
   if (first.starts_with(byteOrderMark)) first.remove_prefix(byteOrderMark.size());
   if (first.empty() && static_cast<std::size_t>(size) == start.size()) return {};
   std::size_t end = first.find('\n');
   if (end == std::string_view::npos && static_cast<std::size_t>(size) > start.size()) {
-    return "its first line is not the header of this program's rows";
+    return notOurs();
   }
-  if (unquoted(withoutLineEnd(first.substr(0, end))) != withoutLineEnd(header)) {
-    return "its first line is not the header of this program's rows";
-  }
+  if (unquoted(withoutLineEnd(first.substr(0, end))) != withoutLineEnd(header)) return notOurs();
   // Rows follow the file's own line ends: bare line feeds where its header has them.
   if (end != std::string_view::npos && (end == 0 || first[end - 1] != '\r')) shape.lineEnd = "\n";
-  std::string last = readAt(fd, size - 1, 1);
+  std::string last;
+  if (FileError error = readAt(fd, static_cast<uint64_t>(size) - 1, 1, last)) return error;
   if (last == "\r") shape.lineEndFirst = "\n";
   if (last != "\n" && last != "\r") shape.lineEndFirst = shape.lineEnd;
   return {};
 }
 
-// A new file's name is put on the disk with its folder, so that rows marked written later
-// cannot lose the file they went to.
-std::string syncFolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return std::strerror(errno);
-  std::string why = fsync(dir) == 0 ? "" : std::strerror(errno);
-  close(dir);
-  return why;
+// Opened without waiting (a FIFO would wait for a reader), for reading too where it may be, to
+// look at what the file already holds; `created` tells whether this open made it. The error's
+// context is the path.
+FileError openForAppending(const std::string& path, int& fd, bool& created) {
+  constexpr int flags = O_APPEND | O_NONBLOCK;
+  FileError error = openFile(path, flags | O_RDWR | O_CREAT | O_EXCL, fd);
+  created = !error;
+  if (error.code() == EEXIST) error = openFile(path, flags | O_RDWR, fd);
+  // A symbolic link to no file yet is a new path: the file is made where it points.
+  if (error.code() == ENOENT) {
+    error = openFile(path, flags | O_RDWR | O_CREAT, fd);
+    created = !error;
+  }
+  if (error.code() == EACCES) error = openFile(path, flags | O_WRONLY, fd);
+  return error;
 }
 
-// Opened without waiting (a FIFO would wait for a reader), for reading too where it may be, to
-// look at what the file already holds; `created` tells whether this open made it.
-int openForAppending(const std::string& path, bool& created) {
-  constexpr int flags = O_APPEND | O_CLOEXEC | O_NONBLOCK;
-  int fd = open(path.c_str(), flags | O_RDWR | O_CREAT | O_EXCL, 0666);
-  created = fd >= 0;
-  if (fd < 0 && errno == EEXIST) fd = open(path.c_str(), flags | O_RDWR);
-  // A symbolic link to no file yet is a new path: the file is made where it points.
-  if (fd < 0 && errno == ENOENT) {
-    fd = open(path.c_str(), flags | O_RDWR | O_CREAT, 0666);
-    created = fd >= 0;
-  }
-  if (fd < 0 && errno == EACCES) fd = open(path.c_str(), flags | O_WRONLY);
-  return fd;
+// Where `path` leads: the file a symbolic link points to, or the path itself where it leads to
+// nothing.
+std::string targetOf(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : path;
 }
+
+// A new file's name is put on the disk with the folder it was made in, so that rows marked
+// written later cannot lose the file they went to.
+FileError syncNameOf(const std::string& path) { return syncFolder(folderOf(targetOf(path))); }
 
 // FILE as it stands under its path, opened for one step and locked for it: a spreadsheet may
 // have saved another file under the name since the last step.
@@ -124,16 +127,16 @@ struct HeldFile {
   Shape shape;
 };
 
-// The empty text, or why FILE cannot be written to now: it is checked as at the start.
-std::string hold(const std::string& path, std::string_view header, HeldFile& held) {
+// Why FILE cannot be written to now, if it cannot: it is checked as at the start.
+FileError hold(const std::string& path, std::string_view header, HeldFile& held) {
   for (int tries = 0; tries < 8; ++tries) {
     bool created = false;
-    held.fd = openForAppending(path, created);
-    if (held.fd < 0) return std::strerror(errno);
-    if (created) syncFolderOf(path);
-    if (fstat(held.fd, &held.status) != 0) return std::strerror(errno);
+    if (FileError error = openForAppending(path, held.fd, created)) return onTheFile(error);
+    if (FileError error = created ? syncNameOf(path) : FileError()) return onTheFile(error);
+    if (fstat(held.fd, &held.status) != 0) return FileError::fromErrno("", errno);
     if (!S_ISREG(held.status.st_mode)) {
-      return "it is " + std::string(kindOf(held.status.st_mode)) + ", not a regular file";
+      return FileError::because(
+          "", "it is " + std::string(kindOf(held.status.st_mode)) + ", not a regular file");
     }
     int locked;
     do {
@@ -146,25 +149,14 @@ std::string hold(const std::string& path, std::string_view header, HeldFile& hel
       fstat(held.fd, &held.status);
       if (held.status.st_size == 0) return {};
       if ((fcntl(held.fd, F_GETFL) & O_ACCMODE) != O_RDWR) {
-        return "it cannot be read to look at its first line";
+        return FileError::because("", "it cannot be read to look at its first line");
       }
       return checkBegun(held.fd, held.status.st_size, header, held.shape);
     }
     close(held.fd);
     held.fd = -1;
   }
-  return "it is replaced again and again";
-}
-
-// One write: a file on the disk takes it whole unless it is full.
-std::string writeAll(int fd, std::string_view bytes) {
-  ssize_t written;
-  do {
-    written = write(fd, bytes.data(), bytes.size());
-  } while (written < 0 && errno == EINTR);
-  if (written < 0) return std::strerror(errno);
-  if (static_cast<std::size_t>(written) < bytes.size()) return std::strerror(ENOSPC);
-  return {};
+  return FileError::because("", "it is replaced again and again");
 }
 
 std::string inLineEnds(std::string_view rows, std::string_view lineEnd) {
@@ -179,98 +171,116 @@ class PosixResultsFile final : public AppendFile {
   PosixResultsFile(std::string path, std::string header)
       : path_(std::move(path)), header_(std::move(header)) {}
 
-  bool isEmpty() override {
-    std::string start = readFrom(0, byteOrderMark.size() + 1);
-    return start.empty() || start == byteOrderMark;
-  }
-  uint64_t size() override {
-    struct stat status {};
-    return stat(path_.c_str(), &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
-  }
-  std::string readFrom(uint64_t offset, std::size_t most) override {
-    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return {};
-    std::string bytes = readAt(fd, static_cast<off_t>(offset), most);
-    close(fd);
-    return bytes;
-  }
-  std::string append(std::string_view bytes) override;
-  std::string cutBack(uint64_t size) override;
+  FileError isEmpty(bool& empty) override;
+  FileError size(uint64_t& bytes) override;
+  FileError readFrom(uint64_t offset, std::size_t most, std::string& bytes) override;
+  FileError append(std::string_view bytes) override;
+  FileError cutBack(uint64_t size) override;
   bool canWriteAnew() override {
     struct stat status {};
     return stat(path_.c_str(), &status) == 0 && status.st_nlink == 1;
   }
-  std::string replace(uint64_t start, std::string_view before, std::string_view rows,
-                      bool& replaced) override;
+  Rewrite replace(uint64_t start, std::string_view before, std::string_view rows) override;
 
  private:
   std::string path_;
   std::string header_;
 };
 
-// A write cut short (a full disk) is taken back, so the rows already there end whole.
-std::string PosixResultsFile::append(std::string_view bytes) {
-  HeldFile held;
-  if (std::string why = hold(path_, header_, held); !why.empty()) return why;
-  std::string whole = held.shape.lineEndFirst + inLineEnds(bytes, held.shape.lineEnd);
-  std::string why = writeAll(held.fd, whole);
-  if (why.empty() && fdatasync(held.fd) != 0 && errno != EINVAL) why = std::strerror(errno);
-  if (!why.empty()) [[maybe_unused]]
-    int cut = ftruncate(held.fd, held.status.st_size);
-  return why;
+// A missing file is no error, as ninja's Stat has it: it holds nothing.
+FileError PosixResultsFile::size(uint64_t& bytes) {
+  struct stat status {};
+  FileError error = statFile(path_, status);
+  bytes = error ? 0 : static_cast<uint64_t>(status.st_size);
+  return error.missing() ? FileError() : onTheFile(error);
 }
 
-std::string PosixResultsFile::cutBack(uint64_t size) {
+FileError PosixResultsFile::readFrom(uint64_t offset, std::size_t most, std::string& bytes) {
+  bytes.clear();
+  int fd = -1;
+  if (FileError error = openFile(path_, O_RDONLY | O_NONBLOCK, fd)) {
+    return error.missing() ? FileError() : onTheFile(error);
+  }
+  FileError error = readAt(fd, offset, most, bytes);
+  close(fd);
+  return error;
+}
+
+// A file of no bytes is empty without a read: one that may only be written to is so too.
+FileError PosixResultsFile::isEmpty(bool& empty) {
+  uint64_t bytes = 0;
+  std::string start;
+  FileError error = size(bytes);
+  if (!error && bytes > 0) error = readFrom(0, byteOrderMark.size() + 1, start);
+  empty = !error && (start.empty() || start == byteOrderMark);
+  return error;
+}
+
+// The rows go out in one write where the system takes them whole; a write cut short (a full
+// disk) is taken back, so the rows already there end whole.
+FileError PosixResultsFile::append(std::string_view bytes) {
   HeldFile held;
-  if (std::string why = hold(path_, header_, held); !why.empty()) return why;
+  if (FileError error = hold(path_, header_, held)) return error;
+  std::string whole = held.shape.lineEndFirst + inLineEnds(bytes, held.shape.lineEnd);
+  FileError error = writeAll(held.fd, whole);
+  if (!error) error = syncData(held.fd);
+  if (error) [[maybe_unused]]
+    int cut = ftruncate(held.fd, held.status.st_size);
+  return error;
+}
+
+FileError PosixResultsFile::cutBack(uint64_t size) {
+  HeldFile held;
+  if (FileError error = hold(path_, header_, held)) return error;
   if (static_cast<uint64_t>(held.status.st_size) <= size) return {};
-  if (ftruncate(held.fd, static_cast<off_t>(size)) != 0) return std::strerror(errno);
-  if (fdatasync(held.fd) != 0 && errno != EINVAL) return std::strerror(errno);
-  return {};
+  if (ftruncate(held.fd, static_cast<off_t>(size)) != 0) return FileError::fromErrno("", errno);
+  return syncData(held.fd);
 }
 
 // The new file beside FILE's target (a symbolic link stays one), with FILE's mode and owner,
 // synced, renamed over it, and the folder synced: a stop at any moment leaves the one or the
-// other, whole. `made` is false where no file can be made beside it (a folder the user may not
-// write to): FILE is then left as it is.
-std::string writeAnew(const std::string& path, const struct stat& status, std::string_view bytes,
-                      bool& made) {
-  made = false;
+// other, whole. Where no file can be made beside it (a folder the user may not write to),
+// `noRoom` says why and FILE is left as it is.
+FileError writeAnew(const std::string& path, const struct stat& status, std::string_view bytes,
+                    FileError& noRoom) {
   std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
-  if (!resolved) return std::strerror(errno);
+  if (!resolved) return FileError::fromErrno("", errno);
   std::string target = resolved.get();
   std::size_t slash = target.rfind('/');
   std::string fresh = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".new-XXXXXX";
   int fd = mkostemp(fresh.data(), O_CLOEXEC);
-  if (fd < 0) return {};
-  made = true;
-  [[maybe_unused]] int owned = fchown(fd, status.st_uid, status.st_gid);
-  std::string why = fchmod(fd, status.st_mode & 07777) == 0 ? "" : std::strerror(errno);
-  if (why.empty()) why = writeAll(fd, bytes);
-  if (why.empty() && fsync(fd) != 0) why = std::strerror(errno);
-  close(fd);
-  if (why.empty() && rename(fresh.c_str(), target.c_str()) != 0) why = std::strerror(errno);
-  if (!why.empty()) {
-    unlink(fresh.c_str());
-    return why;
+  if (fd < 0) {
+    noRoom = FileError::fromErrno("", errno);
+    return {};
   }
-  return syncFolderOf(target);
+  [[maybe_unused]] int owned = fchown(fd, status.st_uid, status.st_gid);
+  FileError error;
+  if (fchmod(fd, status.st_mode & 07777) != 0) error = FileError::fromErrno("", errno);
+  if (!error) error = writeAll(fd, bytes);
+  if (!error) error = syncFile(fd);
+  close(fd);
+  if (!error && rename(fresh.c_str(), target.c_str()) != 0) error = FileError::fromErrno("", errno);
+  if (error) {
+    unlink(fresh.c_str());
+    return error;
+  }
+  return onTheFile(syncFolder(folderOf(target)));
 }
 
-std::string PosixResultsFile::replace(uint64_t start, std::string_view before,
-                                      std::string_view rows, bool& replaced) {
-  replaced = false;
+Rewrite PosixResultsFile::replace(uint64_t start, std::string_view before, std::string_view rows) {
+  Rewrite rewrite;
   HeldFile held;
-  if (std::string why = hold(path_, header_, held); !why.empty()) return why;
+  rewrite.error = hold(path_, header_, held);
   // A file of other links would be parted from them by a new file under one name.
-  if (held.status.st_nlink > 1) return {};
-  std::string bytes = readAt(held.fd, 0, static_cast<std::size_t>(held.status.st_size));
-  if (start > bytes.size() || bytes.compare(start, before.size(), before) != 0) return {};
+  if (rewrite.error || held.status.st_nlink > 1) return rewrite;
+  std::string bytes;
+  rewrite.error = readAt(held.fd, 0, static_cast<std::size_t>(held.status.st_size), bytes);
+  if (rewrite.error) return rewrite;
+  if (start > bytes.size() || bytes.compare(start, before.size(), before) != 0) return rewrite;
   bytes.replace(start, before.size(), inLineEnds(rows, held.shape.lineEnd));
-  bool made = false;
-  std::string why = writeAnew(path_, held.status, bytes, made);
-  replaced = made && why.empty();
-  return why;
+  rewrite.error = writeAnew(path_, held.status, bytes, rewrite.noRoom);
+  rewrite.replaced = !rewrite.error && !rewrite.noRoom;
+  return rewrite;
 }
 
 }  // namespace
@@ -285,9 +295,9 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::string_
     return nullptr;
   }
   bool created = false;
-  int fd = openForAppending(path, created);
-  if (fd < 0) {
-    error = cannot + std::strerror(errno);
+  int fd = -1;
+  if (FileError opened = openForAppending(path, fd, created)) {
+    error = cannot + opened.reason();
     return nullptr;
   }
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -296,16 +306,21 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::string_
     return nullptr;
   }
   Shape shape;
-  std::string why;
+  FileError why;
   if (status.st_size > 0 && (fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR) {
-    why = "it cannot be read to look at its first line";
+    why = FileError::because("", "it cannot be read to look at its first line");
   }
-  if (status.st_size > 0 && why.empty()) why = checkBegun(fd, status.st_size, header, shape);
+  if (status.st_size > 0 && !why) why = checkBegun(fd, status.st_size, header, shape);
   close(fd);
-  if (!why.empty()) {
-    error = "cannot add rows to '" + path + "': " + why;
+  if (why) {
+    error = "cannot add rows to '" + path + "': " + why.message();
     return nullptr;
   }
-  if (created) syncFolderOf(path);
+  // A file made whose name cannot be put on the disk is taken back: FILE is as it was.
+  if (FileError synced = created ? syncNameOf(path) : FileError()) {
+    unlink(targetOf(path).c_str());
+    error = cannot + synced.message();
+    return nullptr;
+  }
   return std::make_unique<PosixResultsFile>(path, std::string(header));
 }

@@ -18,6 +18,14 @@ namespace {
 const std::string header = "track,date\r\n";
 const std::string bom = "\xEF\xBB\xBF";
 
+// Whether the file is empty, its read failing the test.
+bool isEmpty(AppendFile& file) {
+  bool empty = false;
+  FileError error = file.isEmpty(empty);
+  EXPECT_FALSE(error) << error.message();
+  return empty;
+}
+
 struct ResultsFiles : ::testing::Test {
   ResultsFiles() {
     std::string pattern = ::testing::TempDir() + "gallo-results-XXXXXX";
@@ -44,13 +52,13 @@ TEST_F(ResultsFiles, ANewFileIsMadeAndOnlyEverAddedTo) {
   std::string error;
   auto file = openAppendFile(path, header, error);
   ASSERT_TRUE(file) << error;
-  EXPECT_TRUE(file->isEmpty());
-  EXPECT_EQ(file->append(header + "a,b\r\n"), "");
-  EXPECT_FALSE(file->isEmpty());
+  EXPECT_TRUE(isEmpty(*file));
+  EXPECT_EQ(file->append(header + "a,b\r\n").message(), "");
+  EXPECT_FALSE(isEmpty(*file));
   file.reset();
   file = openAppendFile(path, header, error);
   ASSERT_TRUE(file) << error;
-  EXPECT_EQ(file->append("c,d\r\n"), "");
+  EXPECT_EQ(file->append("c,d\r\n").message(), "");
   EXPECT_EQ(contents(path), header + "a,b\r\nc,d\r\n");
 }
 
@@ -135,8 +143,8 @@ TEST_F(ResultsFiles, AFileAlreadyBegunIsTakenOnlyUnderTheHeaderAndOnANewLine) {
     std::string error;
     auto file = openAppendFile(path, header, error);
     ASSERT_TRUE(file) << c.what << ": " << error;
-    EXPECT_EQ(file->isEmpty(), c.empty) << c.what;
-    EXPECT_EQ(file->append((c.empty ? header : "") + row), "") << c.what;
+    EXPECT_EQ(isEmpty(*file), c.empty) << c.what;
+    EXPECT_EQ(file->append((c.empty ? header : "") + row).message(), "") << c.what;
     EXPECT_EQ(contents(path), c.after) << c.what;
   }
 }
@@ -158,23 +166,29 @@ TEST_F(ResultsFiles, AFileOfOtherColumnsIsRefusedAndLeftAsItWas) {
   }
 }
 
-// The file system full: a file may grow no further than 8 bytes here.
-TEST_F(ResultsFiles, AFullDiskFailsTheWriteWithItsReasonAndLeavesNothingOfIt) {
-  const std::string path = folder + "/full.csv";
-  std::string error;
-  auto file = openAppendFile(path, header, error);
-  ASSERT_TRUE(file) << error;
-  rlimit before{};
-  getrlimit(RLIMIT_FSIZE, &before);
-  rlimit small = before;
-  small.rlim_cur = 8;
-  auto earlier = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  std::string why = file->append(header + "a,b\r\n");
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, earlier);
-  EXPECT_EQ(why, "No space left on device");
-  EXPECT_EQ(contents(path), "");
+// A file that can grow no further, as on a full disk: here a file size limit, past which the
+// system refuses a write with EFBIG (a full disk's is ENOSPC). The limit within the write: the
+// system takes its first bytes, the rest is refused. At the file's size: the write is refused
+// whole. Either way the write fails with the system's reason and nothing is left of it.
+TEST_F(ResultsFiles, AWriteTheFileCannotHoldFailsWithItsReasonAndLeavesNothingOfIt) {
+  for (rlim_t limit : {rlim_t{8}, rlim_t{0}}) {
+    const std::string path = folder + "/full.csv";
+    unlink(path.c_str());
+    std::string error;
+    auto file = openAppendFile(path, header, error);
+    ASSERT_TRUE(file) << error;
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = limit;
+    auto earlier = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string why = file->append(header + "a,b\r\n").message();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, earlier);
+    EXPECT_EQ(why, "File too large") << limit;
+    EXPECT_EQ(contents(path), "") << limit;
+  }
 }
 
 // A spreadsheet saves by writing a new file and renaming it over the old: the next race goes to
@@ -184,15 +198,16 @@ TEST_F(ResultsFiles, AFileSavedAnewUnderItsNameIsWrittenToAsItNowStands) {
   std::string error;
   auto file = openAppendFile(path, header, error);
   ASSERT_TRUE(file) << error;
-  ASSERT_EQ(file->append(header + "a,b\r\n"), "");
+  ASSERT_EQ(file->append(header + "a,b\r\n").message(), "");
   write(folder + "/saved.csv", header + "a,b\r\nx,y\r\n");
   ASSERT_EQ(rename((folder + "/saved.csv").c_str(), path.c_str()), 0);
-  EXPECT_EQ(file->append("c,d\r\n"), "");
+  EXPECT_EQ(file->append("c,d\r\n").message(), "");
   EXPECT_EQ(contents(path), header + "a,b\r\nx,y\r\nc,d\r\n");
 
   // Saved with other columns: the write is refused, the file left as it is.
   write(path, "name,age\r\n");
-  EXPECT_EQ(file->append("e,f\r\n"), "its first line is not the header of this program's rows");
+  EXPECT_EQ(file->append("e,f\r\n").message(),
+            "its first line is not the header of this program's rows");
   EXPECT_EQ(contents(path), "name,age\r\n");
 }
 
@@ -234,9 +249,10 @@ TEST_F(ResultsFiles, RowsWrittenAgainTakeThePlaceOfTheEarlierOnesWhereTheyStand)
     std::string error;
     auto file = openAppendFile(c.throughLink ? link : target, header, error);
     ASSERT_TRUE(file) << error;
-    bool replaced = true;
-    EXPECT_EQ(file->replace(start, c.earlier, "new,1\r\n", replaced), "");
-    EXPECT_EQ(replaced, c.replaced);
+    Rewrite rewrite = file->replace(start, c.earlier, "new,1\r\n");
+    EXPECT_FALSE(rewrite.error) << rewrite.error.message();
+    EXPECT_FALSE(rewrite.noRoom) << rewrite.noRoom.message();
+    EXPECT_EQ(rewrite.replaced, c.replaced);
     EXPECT_EQ(contents(target), c.replaced ? after : before);
     struct stat status {};
     ASSERT_EQ(lstat(target.c_str(), &status), 0);
@@ -249,6 +265,68 @@ TEST_F(ResultsFiles, RowsWrittenAgainTakeThePlaceOfTheEarlierOnesWhereTheyStand)
   }
 }
 
+// As ninja's Stat: a file no longer there holds nothing, one that cannot be reached says why,
+// without its path (the caller names the file).
+TEST_F(ResultsFiles, AFileGoneHoldsNothingAndOneThatCannotBeReachedSaysWhy) {
+  struct Case {
+    const char* what;
+    bool loop;  // the path made a symbolic link to itself, else removed
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"removed", false, ""},
+      {"a link to itself", true, "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder + "/day.csv";
+    unlink(path.c_str());
+    std::string error;
+    auto file = openAppendFile(path, header, error);
+    ASSERT_TRUE(file) << error;
+    ASSERT_FALSE(file->append(header + "a,b\r\n"));
+    unlink(path.c_str());
+    if (c.loop) {
+      ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0);
+    }
+    uint64_t size = 1;
+    EXPECT_EQ(file->size(size).message(), c.reason);
+    EXPECT_EQ(size, 0u);
+    std::string bytes = "x";
+    EXPECT_EQ(file->readFrom(0, 100, bytes).message(), c.reason);
+    EXPECT_EQ(bytes, "");
+    bool empty = false;
+    EXPECT_EQ(file->isEmpty(empty).message(), c.reason);
+    EXPECT_EQ(empty, !c.loop);
+  }
+}
+
+// No new file can be made beside FILE (here no descriptor is left for it; a folder the user may
+// not write to is the usual case): FILE is left as it is, and the reason is told.
+TEST_F(ResultsFiles, ARewriteWithNoRoomBesideTheFileSaysWhyAndLeavesItAsItIs) {
+  const std::string path = folder + "/day.csv";
+  const std::string before = header + "old,1\r\n";
+  write(path, before);
+  std::string error;
+  auto file = openAppendFile(path, header, error);
+  ASSERT_TRUE(file) << error;
+  // The open of FILE takes the lowest free descriptor; the file beside it would need another.
+  int lowest = dup(0);
+  ASSERT_GE(lowest, 0);
+  close(lowest);
+  rlimit open{};
+  getrlimit(RLIMIT_NOFILE, &open);
+  rlimit few = open;
+  few.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+  setrlimit(RLIMIT_NOFILE, &few);
+  Rewrite rewrite = file->replace(header.size(), "old,1\r\n", "new,1\r\n");
+  setrlimit(RLIMIT_NOFILE, &open);
+  EXPECT_FALSE(rewrite.error) << rewrite.error.message();
+  EXPECT_FALSE(rewrite.replaced);
+  EXPECT_EQ(rewrite.noRoom.message(), "Too many open files");
+  EXPECT_EQ(contents(path), before);
+}
+
 TEST_F(ResultsFiles, ASymbolicLinkToNoFileYetIsANewPath) {
   const std::string target = folder + "/day.csv";
   const std::string link = folder + "/link.csv";
@@ -256,8 +334,8 @@ TEST_F(ResultsFiles, ASymbolicLinkToNoFileYetIsANewPath) {
   std::string error;
   auto file = openAppendFile(link, header, error);
   ASSERT_TRUE(file) << error;
-  EXPECT_TRUE(file->isEmpty());
-  EXPECT_EQ(file->append(header + "a,b\r\n"), "");
+  EXPECT_TRUE(isEmpty(*file));
+  EXPECT_EQ(file->append(header + "a,b\r\n").message(), "");
   EXPECT_EQ(contents(target), header + "a,b\r\n");
   struct stat status {};
   ASSERT_EQ(lstat(link.c_str(), &status), 0);

@@ -80,28 +80,36 @@ int main(int argc, char** argv) {
   std::vector<double> rewrites;
   std::vector<double> looks;
   std::string earlier = middle;
+  // The whole file as it stands, or empty where it cannot be read (the write then fails).
+  auto wholeFile = [&file] {
+    uint64_t size = 0;
+    std::string bytes;
+    if (!file->size(size)) file->readFrom(0, size, bytes);
+    return bytes;
+  };
   for (int i = 0; i < writes; ++i) {
     Clock::time_point start = Clock::now();
-    std::string whole = file->readFrom(0, file->size());
+    std::string whole = wholeFile();
     bool found = findRows(whole, 0, race(2000 + i, 20)).has_value();
     looks.push_back(msSince(start));
 
     start = Clock::now();
-    std::string why = found ? "found" : file->append(race(2000 + i, 20));
+    FileError why = found ? FileError::because("", "found") : file->append(race(2000 + i, 20));
     appends.push_back(msSince(start));
 
     start = Clock::now();
-    whole = file->readFrom(0, file->size());
+    whole = wholeFile();
     std::optional<RowsSpan> stale = findRows(whole, middleAt / 2, earlier);
     std::string corrected = race(1000, 21 + i % 2);
-    bool replaced = false;
-    if (why.empty() && stale) {
-      why = file->replace(stale->start, whole.substr(stale->start, stale->end - stale->start),
-                          corrected, replaced);
+    Rewrite rewrite;
+    if (!why && stale) {
+      rewrite = file->replace(stale->start, whole.substr(stale->start, stale->end - stale->start),
+                              corrected);
+      why = rewrite.error;
     }
     rewrites.push_back(msSince(start));
-    if (!why.empty() || !replaced) {
-      std::fprintf(stderr, "write %d: %s\n", i, why.empty() ? "not replaced" : why.c_str());
+    if (why || !rewrite.replaced) {
+      std::fprintf(stderr, "write %d: %s\n", i, why ? why.message().c_str() : "not replaced");
       return 1;
     }
     earlier = corrected;

@@ -4,7 +4,8 @@
 # on standard error at the end; a --resume, --resume --back or --resume --change that cannot
 # make its own journal is refused before the terminal is touched, exit status 2, the card taken
 # up left as it was for a later --resume. A results file whose write or sync fails (a full disk,
-# a failing disk) is left whole, and the card ends with exit status 3 after the message.
+# a failing disk) is left whole, and the card ends with exit status 3 after the message; so is
+# one whose new name cannot be put on the disk, refused at the start where it is made then.
 E2E_NAME=full-disk
 source "$(dirname "$0")/kill_lib.sh"
 program="$1"
@@ -81,4 +82,30 @@ for fail in "write:1:ENOSPC" "fdatasync:1:EIO"; do
   [ -z "$(e2e_journals)" ] || e2e_fail "$fail: a journal is left: $(e2e_journals)"
   e2e_end_session
 done
+echo "== a new results file whose name cannot be put on the disk"
+# FILE made at the start, its folder's sync failing: refused before the terminal is touched,
+# with the folder's reason, and the file made taken back. Made again during the run (removed
+# since the start): the race's write fails with the reason, as a full disk's would.
+rows="$E2E_DIR/rows"
+mkdir -p "$rows"
+rm -rf "$XDG_STATE_HOME"
+SHIM_FAIL="fsync:1:EIO" shim_start "$rows" "" "$program --csv $rows/day.csv 2>$errors"
+e2e_expect_status 2
+[ "$(cat "$errors")" = "gallopometer: cannot open '$rows/day.csv' for appending: $rows: Input/output error" ] ||
+  e2e_fail "at the start: standard error: $(cat "$errors")"
+[ ! -e "$rows/day.csv" ] || e2e_fail "the file made at the start is left"
+e2e_end_session
+: >"$rows/day.csv"
+SHIM_FAIL="fsync:1:EIO" shim_start "$rows" "" "$program --csv $rows/day.csv 2>$errors"
+e2e_wait_for "Press any key when you are ready to continue..."
+rm "$rows/day.csv"
+session_race_up_to_its_table
+session_another_horse n
+session_hard_copy n
+session_another_race n
+e2e_expect_status 3
+[ "$(cat "$errors")" = "gallopometer: the results of race 1 could not be written to $rows/day.csv (Input/output error)" ] ||
+  e2e_fail "during the run: standard error: $(cat "$errors")"
+[ ! -s "$rows/day.csv" ] || e2e_fail "the file made again holds $(cat -A "$rows/day.csv")"
+e2e_end_session
 echo "full disk: ok"

@@ -46,8 +46,10 @@ PY
 e2e_end_session
 
 # A file that can grow no further, as on a full disk (a file size limit of 1024 bytes, with
-# SIGXFSZ ignored so that the write fails instead): the run goes on, the race is named at the
-# end, the file is as it was, and the exit status says not everything was written.
+# SIGXFSZ ignored so that the write fails instead): the system takes the first bytes of the
+# race's rows and refuses the rest, with the reason it gives for the limit (a full disk's is
+# "No space left on device"). The run goes on, the race is named at the end, the file is as it
+# was, and the exit status says not everything was written.
 full="$E2E_DIR/full.csv"
 {
   printf 'track,date,race,distance,horse,ability_1,ability_2,early_speed,form_points,form_rating\r\n'
@@ -78,6 +80,6 @@ e2e_answer "Do you want to print a hard copy of these results (y/n)?" "n"
 e2e_answer "Do you want to handicap another race on today's card (y/n)?" "n"
 e2e_expect_status 3
 [ "$(cat "$E2E_DIR/stderr")" = "gallopometer: the results of race 7 could not be written to \
-$full (No space left on device)" ] || e2e_fail "after a full disk: $(cat "$E2E_DIR/stderr")"
+$full (File too large)" ] || e2e_fail "after a full disk: $(cat "$E2E_DIR/stderr")"
 cmp -s "$full" "$E2E_DIR/full-before.csv" || e2e_fail "the full file changed: $(cat -A "$full")"
 echo "results csv: ok"
