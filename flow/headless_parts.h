@@ -49,9 +49,7 @@ class NoJournalFolder final : public JournalFolder {
   FileError cut(Handle /*file*/, uint64_t /*size*/) override { return none({}); }
   FileError sync(Handle /*file*/) override { return none({}); }
   FileError link(const std::string& /*from*/, const std::string& to) override { return none(to); }
-  FileError rename(const std::string& /*from*/, const std::string& to) override {
-    return none(to);
-  }
+  FileError rename(const std::string& /*from*/, const std::string& to) override { return none(to); }
   FileError unlink(const std::string& path) override { return none(path); }
   FileError syncFolder(const std::string& folder) override { return none(folder); }
 

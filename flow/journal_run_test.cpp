@@ -303,9 +303,8 @@ TEST(JournalRun, AReplayThatLeavesTheProgramsRoadIsRefusedAndKeptAsItWas) {
     std::optional<ProgramEnded> end = run.run();
     ASSERT_TRUE(end);
     EXPECT_EQ(end->status, 2);
-    EXPECT_EQ(end->report,
-              "gallopometer: the journal " + path("old.journal") +
-                  " does not fit this program's questions; nothing was replayed");
+    EXPECT_EQ(end->report, "gallopometer: the journal " + path("old.journal") +
+                               " does not fit this program's questions; nothing was replayed");
     EXPECT_EQ(end->notice, "");
     EXPECT_EQ(run.terminal.presentCount, 0);
     EXPECT_EQ(folder.journalFiles(), std::vector<std::string>{path("old.journal")});

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/key.h"
-#include "journal/journals.h"
 #include "journal/journal_format.h"
+#include "journal/journals.h"
 
 // This run's journal: every key the program takes, written at once, and on the disk before the
 // next screen when it takes an answer or ends a key wait. A write that fails ends the keeping:

@@ -49,7 +49,8 @@ std::string notAFolderIn(JournalFolder& disk, const std::string& path) {
     std::string part = path.substr(0, slash);
     FileStatus status;
     if (!disk.status(part, status) && status.kind != FileKind::folder) {
-      return part + (status.kind == FileKind::file ? " is a file, not a folder" : " is not a folder");
+      return part +
+             (status.kind == FileKind::file ? " is a file, not a folder" : " is not a folder");
     }
     if (slash == std::string::npos) return {};
   }
@@ -86,8 +87,7 @@ std::string journalName(JournalFolder& disk) {
   UtcTime utc = utcTime(now.seconds);
   char stamp[96];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02d.%09lld", utc.year, utc.month,
-                utc.day, utc.hour, utc.minute, utc.second,
-                static_cast<long long>(now.nanoseconds));
+                utc.day, utc.hour, utc.minute, utc.second, static_cast<long long>(now.nanoseconds));
   return std::string(stamp) + "-" + std::to_string(disk.processId()) + std::string(suffix);
 }
 
@@ -99,7 +99,8 @@ void removeUnfinished(JournalFolder& disk, const std::string& folder) {
   bool removed = false;
   for (const FolderEntry& entry : entries) {
     std::string_view name = entry.name;
-    if (!name.ends_with(unnamed) || !name.substr(0, name.size() - unnamed.size()).ends_with(suffix)) {
+    if (!name.ends_with(unnamed) ||
+        !name.substr(0, name.size() - unnamed.size()).ends_with(suffix)) {
       continue;
     }
     std::string path = folder + "/" + entry.name;
@@ -309,7 +310,8 @@ Journals::Taken Journals::takeNewest() {
       continue;
     }
     Taken taken{candidate.path, candidate.path.substr(folder_.size() + 1), {}, {}};
-    if (FileError error = disk_.read(file, taken.bytes, largestJournal, "too large for a journal")) {
+    if (FileError error =
+            disk_.read(file, taken.bytes, largestJournal, "too large for a journal")) {
       taken.bytes.clear();
       taken.error = error.reason();
     }

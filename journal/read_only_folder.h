@@ -55,7 +55,9 @@ class ReadOnlyFolder final : public JournalFolder {
   FileError syncFolder(const std::string& folder) override { return refused(folder); }
 
  private:
-  static FileError refused(std::string_view context) { return FileError::fromErrno(context, EROFS); }
+  static FileError refused(std::string_view context) {
+    return FileError::fromErrno(context, EROFS);
+  }
 
   JournalFolder& disk_;
 };

@@ -48,9 +48,8 @@ std::string lines(const std::vector<std::string>& messages) {
 }
 
 // The journal taken up, less its last `back` answers, and the newer ones passed over.
-TakenUp replayOf(Journals& folder, Journals::Taken& taken,
-                 const JournalContents& contents, int back,
-                 const std::vector<std::string>& reasons) {
+TakenUp replayOf(Journals& folder, Journals::Taken& taken, const JournalContents& contents,
+                 int back, const std::vector<std::string>& reasons) {
   // A run stopped between settling its journal and removing the one it took up left both.
   if (!contents.header.continues.empty()) folder.removeContinued(contents.header.continues);
   std::vector<JournalRecord> kept = withoutLastAnswers(contents.records, back);

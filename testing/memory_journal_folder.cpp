@@ -9,13 +9,13 @@
 namespace {
 
 constexpr std::string_view stepNames[] = {
-    "list", "status", "make a folder", "open", "create", "hold", "read", "write", "take room",
-    "cut",  "sync",   "link",          "rename", "unlink", "sync the folder",
+    "list", "status", "make a folder", "open",      "create",
+    "hold", "read",   "write",         "take room", "cut",
+    "sync", "link",   "rename",        "unlink",    "sync the folder",
 };
 
 FileStatus statusOf(const MemoryJournalFolder::File& file) {
-  return {file.kind,          file.owner, file.mode, file.bytes.size(), file.modified, 1,
-          file.inode};
+  return {file.kind, file.owner, file.mode, file.bytes.size(), file.modified, 1, file.inode};
 }
 
 std::string nameIn(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -243,7 +243,9 @@ FileError MemoryJournalFolder::syncFolder(const std::string& folder) {
   return {};
 }
 
-void MemoryJournalFolder::failFrom(Call call, int nth, int error) { failures_[call] = {nth, error}; }
+void MemoryJournalFolder::failFrom(Call call, int nth, int error) {
+  failures_[call] = {nth, error};
+}
 
 int MemoryJournalFolder::calls(Call call) const {
   auto found = calls_.find(call);

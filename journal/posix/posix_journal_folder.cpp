@@ -75,8 +75,8 @@ class PosixJournalFolder final : public JournalFolder {
     return file < 0 ? FileError::fromErrno(path, errno) : FileError();
   }
   FileError createHeld(const std::string& path, uint32_t mode, Handle& file) override {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW,
-                    mode);
+    int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) return FileError::fromErrno(path, errno);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       FileError error = FileError::fromErrno(path, errno);
