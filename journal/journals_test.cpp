@@ -24,6 +24,7 @@ const std::string folder = "/state/deeper/gallopometer";
 const std::string finished = finishedCardsPath(folder);
 
 std::string path(const std::string& name) { return folder + "/" + name; }
+std::string finishedCard(const std::string& name) { return finished + "/" + name; }
 
 // The names in a folder of the disk, without their folder.
 std::vector<std::string> names(const MemoryJournalFolder& disk, const std::string& in = folder) {
@@ -335,7 +336,7 @@ TEST(Journals, AJournalThatCannotBeFinishedIsRemoved) {
     const std::string name = journals.ownPath().substr(folder.size() + 1);
     journals.finishOwn();
     EXPECT_EQ(disk.find(path(name)), nullptr);
-    EXPECT_EQ(disk.find(finished + "/" + name), nullptr);
+    EXPECT_EQ(disk.find(finishedCard(name)), nullptr);
   }
   // A provisional journal holds no card of its own to finish.
   MemoryJournalFolder disk;

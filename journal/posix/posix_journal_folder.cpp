@@ -46,7 +46,8 @@ class PosixJournalFolder final : public JournalFolder {
     while (dirent* entry = readdir(dir)) {
       std::string name = entry->d_name;
       struct stat found {};
-      if (name == "." || name == ".." || lstat((folder + "/" + name).c_str(), &found) != 0) {
+      if (name == "." || name == ".." ||
+          fstatat(dirfd(dir), entry->d_name, &found, AT_SYMLINK_NOFOLLOW) != 0) {
         continue;
       }
       entries.push_back({name, statusOf(found)});
