@@ -62,7 +62,7 @@ TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
   EXPECT_TRUE(parseCommandLine({"--version"}).version);
   for (const char* option : {"--resume", "--back N", "--csv FILE", "--help", "--version",
                              "track,date,race,distance,horse,ability_1,ability_2,\n",
-                             "early_speed,form_points,form_rating"}) {
+                             "early_speed,form_points,form_rating", "man gallopometer"}) {
     EXPECT_NE(usageText().find(option), std::string::npos) << option;
   }
   EXPECT_EQ(versionText(), "gallopometer 1.3\n");

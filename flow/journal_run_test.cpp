@@ -240,8 +240,15 @@ TEST(JournalRun, ResumeRefusesWhatItCannotTakeUpBeforeTheProgramStarts) {
       {"only one a running program holds", journalWith("1.3", keys), true,
        "gallopometer: there is no card to resume: 1 journal is kept, held by a running program"},
       {"another program version", journalWith("1.2", keys), false,
+       named + " was written by gallopometer 1.2 (journal format 2); this is gallopometer 1.3 "
+               "(journal format 2)"},
+      {"another program version, of the format before",
+       "gallopometer key journal\nformat 1\nprogram 1.2\nstarted then\n\n", false,
        named + " was written by gallopometer 1.2 (journal format 1); this is gallopometer 1.3 "
-               "(journal format 1)"},
+               "(journal format 2)"},
+      {"a later format", "gallopometer key journal\nformat 3\n", false,
+       named + " was written by gallopometer of another kind (journal format 3); this is "
+               "gallopometer 1.3 (journal format 2)"},
       {"damaged", journalWith("1.3", keys) + "w\x01\x02\x03", false,
        named + " is refused: its key 2 is damaged"},
       {"empty", "", false, named + " is refused: it is empty"},
@@ -270,8 +277,8 @@ TEST(JournalRun, ResumeTakesUpTheNewestCardThatCanBeTakenUp) {
   EXPECT_EQ(taken.passedOver,
             (std::vector<std::string>{
                 "gallopometer: the journal " + path("other.journal") +
-                    " was written by gallopometer 1.2 (journal format 1); this is gallopometer "
-                    "1.3 (journal format 1); passed over",
+                    " was written by gallopometer 1.2 (journal format 2); this is gallopometer "
+                    "1.3 (journal format 2); passed over",
                 "gallopometer: the journal " + path("damaged.journal") +
                     " is refused: its key 3 is damaged; passed over"}));
   EXPECT_EQ(folder.find(path("title.journal")), nullptr);

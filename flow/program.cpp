@@ -153,22 +153,13 @@ void Program::refuseReplay() {
 
 EarlierWrite Program::earlierWrite(int table, std::string_view rows) {
   tables_.emplace_back(rows);
-  if (replay_.source().path.empty()) return {};
-  Replay::EarlierResults marks = replay_.earlierResults(table);
-  constexpr EarlierWrite::Kind kinds[] = {EarlierWrite::unmarked, EarlierWrite::written,
-                                          EarlierWrite::begun};
-  bool again = marks.dropped || replay_.resultsChanged(table, rows);
-  std::optional<std::string> before = replay_.earlierRows(table);
-  if (!before && !again) before = std::string(rows);
-  constexpr EarlierWrite::Again agains[] = {EarlierWrite::once, EarlierWrite::inPlace,
-                                            EarlierWrite::below};
-  return {kinds[marks.kind], again, marks.begunAt, std::move(before), agains[marks.again]};
+  return replay_.earlierWrite(table, rows);
 }
 
 bool Program::mayWrite() { return replay_.over(); }
 
-void Program::writing(int table, uint64_t fileSize) {
-  if (journal_.keeping() && !journal_.noteResultsBegun(table, fileSize, replay_.over())) {
+void Program::writing(int table, uint64_t fileSize, RowsWrite how) {
+  if (journal_.keeping() && !journal_.noteResultsBegun(table, fileSize, how, replay_.over())) {
     journalStopped();
   }
 }

@@ -71,7 +71,7 @@ class Program final : KeyListener, ResultsListener {
   [[noreturn]] void programEnds(int status, std::string_view report) override;
   EarlierWrite earlierWrite(int table, std::string_view rows) override;
   bool mayWrite() override;
-  void writing(int table, uint64_t fileSize) override;
+  void writing(int table, uint64_t fileSize, RowsWrite how) override;
   void written(int table) override;
   void notice(std::string_view lines) override;
 

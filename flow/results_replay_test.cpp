@@ -100,7 +100,7 @@ TEST(ResultsReplay, NothingIsWrittenUntilTheRunsJournalWithEverythingReplayedIsO
       EXPECT_TRUE(path.ends_with(".journal")) << "the run's journal has its name: " << path;
       EXPECT_EQ(own->synced, own->bytes) << "and is on the disk";
       JournalContents journal = readJournal(own->bytes);
-      std::vector<BegunWrite> begun = writesBegunIn(journal.records);
+      std::vector<BegunWrite> begun = resultsMarksIn(journal.records).begun;
       EXPECT_FALSE(begun.empty()) << "with the write noted";
     };
     run.run();

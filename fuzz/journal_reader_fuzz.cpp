@@ -36,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "a damaged journal says what is wrong");
     return 0;
   }
-  std::string again = encodeHeader(contents.header);
+  // Written again in today's format, whatever format it was read from.
+  JournalHeader today = contents.header;
+  today.format = journalFormat;
+  std::string again = encodeHeader(today);
   std::vector<TakenKey> keys;
   for (JournalRecord record : contents.records) {
     again += encodeRecord(record);

@@ -1,7 +1,9 @@
 #include "journal/journal_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -12,14 +14,28 @@ constexpr uint8_t checkMask = 0xA5;
 
 uint8_t checkByte(uint8_t use, Key key) { return use ^ key.code ^ key.scan ^ checkMask; }
 
-bool isKind(uint8_t byte) {
-  return byte == static_cast<uint8_t>(RecordKind::wait) ||
-         byte == static_cast<uint8_t>(RecordKind::typed) ||
-         byte == static_cast<uint8_t>(RecordKind::answered) ||
-         byte == static_cast<uint8_t>(RecordKind::resultsWritten) ||
-         byte == static_cast<uint8_t>(RecordKind::resultsBegun) ||
-         byte == static_cast<uint8_t>(RecordKind::resultsAt);
+// Each kind of record and the first format that has it.
+struct KindInFormat {
+  RecordKind kind;
+  int since;
+};
+constexpr KindInFormat recordKinds[] = {
+    {RecordKind::wait, 1},           {RecordKind::typed, 1},        {RecordKind::answered, 1},
+    {RecordKind::resultsWritten, 1}, {RecordKind::resultsBegun, 1}, {RecordKind::resultsAt, 1},
+    {RecordKind::resultsInPlace, 2}, {RecordKind::resultsBelow, 2},
+};
+
+bool isKind(uint8_t byte, int format) {
+  return std::ranges::any_of(recordKinds, [&](KindInFormat known) {
+    return static_cast<uint8_t>(known.kind) == byte && known.since <= format;
+  });
 }
+
+// The kinds of the marks that rows are written again, by how.
+constexpr std::pair<RowsWrite, RecordKind> againKinds[] = {
+    {RowsWrite::againInPlace, RecordKind::resultsInPlace},
+    {RowsWrite::againBelow, RecordKind::resultsBelow},
+};
 
 int tableOf(Key mark) { return mark.code << 8 | mark.scan; }
 
@@ -35,6 +51,8 @@ std::optional<KeyUse> useOf(RecordKind kind) {
     case RecordKind::resultsWritten:
     case RecordKind::resultsBegun:
     case RecordKind::resultsAt:
+    case RecordKind::resultsInPlace:
+    case RecordKind::resultsBelow:
       break;
   }
   return std::nullopt;
@@ -182,7 +200,7 @@ bool readHeader(std::string_view& rest, JournalContents& contents) {
     return false;
   }
   contents.header.format = number;
-  if (number != journalFormat) {
+  if (number > journalFormat) {
     contents.verdict = JournalVerdict::otherVersion;
     return false;
   }
@@ -205,6 +223,7 @@ std::size_t zeroTailStart(std::string_view rest) {
 }
 
 bool readKeys(std::string_view rest, JournalContents& contents) {
+  int format = contents.header.format;
   std::size_t whole = rest.size() / journalRecordSize;
   // The record the zero tail starts in, a last key with a zero check byte being whole.
   std::size_t cutRecord = zeroTailStart(rest) / journalRecordSize;
@@ -212,7 +231,7 @@ bool readKeys(std::string_view rest, JournalContents& contents) {
   for (std::size_t i = 0; i < whole; ++i) {
     const auto* record = reinterpret_cast<const uint8_t*>(rest.data() + i * journalRecordSize);
     Key key{record[1], record[2]};
-    if (!isKind(record[0]) || record[3] != checkByte(record[0], key) ||
+    if (!isKind(record[0], format) || record[3] != checkByte(record[0], key) ||
         !fitsKind(key, static_cast<RecordKind>(record[0]))) {
       if (i >= cutRecord) return true;
       contents.records.clear();
@@ -222,6 +241,56 @@ bool readKeys(std::string_view rest, JournalContents& contents) {
     contents.records.push_back({key, static_cast<RecordKind>(record[0])});
   }
   return true;
+}
+
+JournalRecord markOf(RecordKind kind, int value) {
+  return {Key{static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value & 0xFF)}, kind};
+}
+
+constexpr std::size_t begunWriteRecords = 5;
+
+// The write begun at records[i], where a whole one stands there: the table's mark and the four
+// parts of the file's size.
+std::optional<BegunWrite> begunWriteAt(const std::vector<JournalRecord>& records, std::size_t i) {
+  if (i + begunWriteRecords > records.size() || records[i].kind != RecordKind::resultsBegun) {
+    return std::nullopt;
+  }
+  uint64_t size = 0;
+  for (std::size_t part = 1; part < begunWriteRecords; ++part) {
+    if (records[i + part].kind != RecordKind::resultsAt) return std::nullopt;
+    size = size << 16 | static_cast<uint64_t>(tableOf(records[i + part].key));
+  }
+  return BegunWrite{tableOf(records[i].key), size};
+}
+
+// Format 1 said two facts by where marks stand. The written marks of its first version named
+// no table: each stands for the table after the one marked before it. And rows written again
+// were noted as two writes begun one right after the other, the second at the rows' place, the
+// first at the same place where they went in place of their earlier rows, else elsewhere: the
+// second stands, told how by a mark of its own.
+std::vector<JournalRecord> fromFormat1(const std::vector<JournalRecord>& records) {
+  std::vector<JournalRecord> read;
+  read.reserve(records.size());
+  int lastMarked = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].kind == RecordKind::resultsWritten) {
+      int named = tableOf(records[i].key);
+      lastMarked = named != 0 ? named : lastMarked + 1;
+      read.push_back(resultsMark(lastMarked));
+      continue;
+    }
+    std::optional<BegunWrite> first = begunWriteAt(records, i);
+    std::optional<BegunWrite> second = begunWriteAt(records, i + begunWriteRecords);
+    if (!first || !second || first->table != second->table) {
+      read.push_back(records[i]);
+      continue;
+    }
+    bool inPlace = first->fileSize == second->fileSize;
+    read.push_back(
+        markOf(inPlace ? RecordKind::resultsInPlace : RecordKind::resultsBelow, first->table));
+    i += begunWriteRecords - 1;
+  }
+  return read;
 }
 
 }  // namespace
@@ -264,48 +333,37 @@ JournalContents readJournal(std::string_view bytes) {
   if (!readHeader(rest, contents)) return contents;
   std::string_view keys = bytes.substr(headerStart - rest.size());
   if (!readKeys(keys, contents)) return contents;
+  if (contents.header.format == 1) contents.records = fromFormat1(contents.records);
   contents.verdict = JournalVerdict::whole;
   return contents;
 }
 
 // The table rides in the mark's two key bytes, high byte first.
-JournalRecord resultsMark(int table) {
-  return {Key{static_cast<uint8_t>(table >> 8), static_cast<uint8_t>(table & 0xFF)},
-          RecordKind::resultsWritten};
-}
+JournalRecord resultsMark(int table) { return markOf(RecordKind::resultsWritten, table); }
 
-std::vector<int> tablesMarkedIn(const std::vector<JournalRecord>& records) {
-  std::vector<int> tables;
-  for (const JournalRecord& record : records) {
-    if (record.kind != RecordKind::resultsWritten) continue;
-    int named = tableOf(record.key);
-    tables.push_back(named != 0 ? named : (tables.empty() ? 0 : tables.back()) + 1);
+std::vector<JournalRecord> resultsBegunMarks(int table, uint64_t fileSize, RowsWrite how) {
+  std::vector<JournalRecord> marks;
+  for (auto [again, kind] : againKinds) {
+    if (again == how) marks.push_back(markOf(kind, table));
   }
-  return tables;
-}
-
-std::vector<JournalRecord> resultsBegunMarks(int table, uint64_t fileSize) {
-  std::vector<JournalRecord> marks = {{resultsMark(table).key, RecordKind::resultsBegun}};
+  marks.push_back(markOf(RecordKind::resultsBegun, table));
   for (int shift = 48; shift >= 0; shift -= 16) {
-    auto part = static_cast<int>((fileSize >> shift) & 0xFFFF);
-    marks.push_back({resultsMark(part).key, RecordKind::resultsAt});
+    marks.push_back(markOf(RecordKind::resultsAt, static_cast<int>((fileSize >> shift) & 0xFFFF)));
   }
   return marks;
 }
 
-std::vector<BegunWrite> writesBegunIn(const std::vector<JournalRecord>& records) {
-  std::vector<BegunWrite> begun;
-  for (std::size_t i = 0; i + 4 < records.size(); ++i) {
-    if (records[i].kind != RecordKind::resultsBegun) continue;
-    uint64_t size = 0;
-    bool whole = true;
-    for (std::size_t part = 1; part <= 4; ++part) {
-      whole = whole && records[i + part].kind == RecordKind::resultsAt;
-      size = size << 16 | static_cast<uint64_t>(tableOf(records[i + part].key));
+ResultsMarks resultsMarksIn(const std::vector<JournalRecord>& records) {
+  ResultsMarks marks;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const JournalRecord& record = records[i];
+    if (record.kind == RecordKind::resultsWritten) marks.written.push_back(tableOf(record.key));
+    if (std::optional<BegunWrite> begun = begunWriteAt(records, i)) marks.begun.push_back(*begun);
+    for (auto [how, kind] : againKinds) {
+      if (record.kind == kind) marks.again.push_back({tableOf(record.key), how});
     }
-    if (whole) begun.push_back({tableOf(records[i].key), size});
   }
-  return begun;
+  return marks;
 }
 
 std::vector<TakenKey> keysOnly(const std::vector<JournalRecord>& records) {

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "console/key.h"
+#include "results/earlier_write.h"
 
 // The bytes of a key journal: a short text header, then one record of four bytes for each key
 // the program took, in order, and for each of the journal's own marks.
 
-constexpr int journalFormat = 1;
+// The format journals are written in. Format 1 is still read: its records are read as today's.
+constexpr int journalFormat = 2;
 
 struct JournalHeader {
   int format = journalFormat;
@@ -23,10 +25,11 @@ struct JournalHeader {
 
 constexpr std::size_t journalRecordSize = 4;
 
-// What a record holds: a key the program took, in the use it took it in, or a mark: that a
-// race's results are being written to the results file (with the file's size before, 16 bits a
-// mark) and that they were written, at that place among the keys. The values are the record's
-// first byte.
+// What a record holds: a key the program took, in the use it took it in, or a mark, each fact
+// a record of its own, at that place among the keys: that a race's results are being written to
+// the results file (the table's mark, then the file's size before in four marks of 16 bits,
+// high first), that they are written again in place of their earlier rows or below them, and
+// that they were written. The values are the record's first byte.
 enum class RecordKind : uint8_t {
   wait = 'w',
   typed = 't',
@@ -34,6 +37,8 @@ enum class RecordKind : uint8_t {
   resultsWritten = 'r',
   resultsBegun = 'b',
   resultsAt = 'o',
+  resultsInPlace = 'p',  // since format 2
+  resultsBelow = 'f',    // since format 2
 };
 
 struct JournalRecord {
@@ -66,18 +71,28 @@ JournalContents readJournal(std::string_view bytes);
 
 // A mark that the card's `table`th results table (from 1) was written to the results file.
 JournalRecord resultsMark(int table);
-// The tables the journal marks as written, in the order marked. A mark of an earlier version,
-// which names no table, stands for the table after the one marked before it.
-std::vector<int> tablesMarkedIn(const std::vector<JournalRecord>& records);
-// The marks that the card's `table`th results are being written to a file of `fileSize` bytes.
-std::vector<JournalRecord> resultsBegunMarks(int table, uint64_t fileSize);
+// The marks that the card's `table`th results are being written, `how`, to a file of `fileSize`
+// bytes: one write's worth, rows written again so marked first, so that a write cut short never
+// leaves the write begun without it.
+std::vector<JournalRecord> resultsBegunMarks(int table, uint64_t fileSize, RowsWrite how);
+
 struct BegunWrite {
   int table = 0;
   uint64_t fileSize = 0;  // the results file's size before the write
   friend bool operator==(const BegunWrite&, const BegunWrite&) = default;
 };
-// The writes of results the journal marks as begun, in order.
-std::vector<BegunWrite> writesBegunIn(const std::vector<JournalRecord>& records);
+struct TableWrittenAgain {
+  int table = 0;
+  RowsWrite how = RowsWrite::once;
+  friend bool operator==(const TableWrittenAgain&, const TableWrittenAgain&) = default;
+};
+// What the marks say of the results tables, each list in the order marked.
+struct ResultsMarks {
+  std::vector<int> written;  // the tables marked written
+  std::vector<BegunWrite> begun;
+  std::vector<TableWrittenAgain> again;
+};
+ResultsMarks resultsMarksIn(const std::vector<JournalRecord>& records);
 // The keys alone, without the marks.
 std::vector<TakenKey> keysOnly(const std::vector<JournalRecord>& records);
 

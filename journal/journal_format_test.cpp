@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "journal/replay.h"
+
 namespace {
+
+using namespace std::string_literals;
 
 const JournalHeader header{journalFormat, "1.3", "2026-12-22T15:26:07Z", {}, {}};
 
@@ -80,7 +84,7 @@ TEST(JournalFormat, AZeroFilledTailIsACutAtTheLastWholeKey) {
 
 TEST(JournalFormat, AnotherFormatIsNamedAndNothingIsRead) {
   std::string bytes = journalOf(someKeys);
-  bytes.replace(bytes.find("format 1"), 8, "format 7");
+  bytes.replace(bytes.find("format 2"), 8, "format 7");
   JournalContents contents = readJournal(bytes);
   EXPECT_EQ(contents.verdict, JournalVerdict::otherVersion);
   EXPECT_EQ(contents.header.format, 7);
@@ -118,6 +122,9 @@ TEST(JournalFormat, DamageAnywhereRefusesTheWhole) {
       {"Ctrl+C typed into a line", journalOf({typed(charKey(keycode::ctrlC))})},
       {"Ctrl+Break taken", journalOf({{ctrlBreakKey, RecordKind::wait}})},
       {"a key with code and scan", journalOf({typed(Key{'a', 30})})},
+      {"a mark of format 2 in format 1",
+       "gallopometer key journal\nformat 1\nprogram 1.3\nstarted s\n\n"s +
+           encodeRecord({resultsMark(1).key, RecordKind::resultsInPlace})},
   };
   for (const Case& c : cases) {
     JournalContents contents = readJournal(c.bytes);
@@ -165,7 +172,7 @@ TEST(JournalFormat, BackDropsAnswersWithTheKeyWaitsAfterThem) {
   EXPECT_EQ(withoutLastAnswers(marked, 1),
             joined({title, line("n"), std::vector<JournalRecord>{firstResults}}));
   EXPECT_EQ(withoutLastAnswers(marked, 2), title);
-  EXPECT_EQ(tablesMarkedIn(marked), std::vector<int>{1});
+  EXPECT_EQ(resultsMarksIn(marked).written, std::vector<int>{1});
   EXPECT_EQ(keysOnly(marked), keysOnly(joined({title, line("n"), line("y")})));
   EXPECT_EQ(withoutLastAnswers(joined({title, halfTyped}), 1), title);
   EXPECT_TRUE(withoutLastAnswers({}, 2).empty());
@@ -189,14 +196,171 @@ TEST(JournalFormat, TheJournalContinuedAndTheResultsFileReadBackWhateverTheirByt
   }
 }
 
-TEST(JournalFormat, AResultsMarkNamesItsTableAndReadsBack) {
-  const std::vector<JournalRecord> marks = {resultsMark(2), resultsMark(1), resultsMark(300)};
+TEST(JournalFormat, EachResultsMarkNamesItsTableAndReadsBack) {
+  const std::vector<JournalRecord> marks =
+      joined({{resultsMark(2), resultsMark(1)},
+              resultsBegunMarks(300, 0x0123456789ABCDEF, RowsWrite::once),
+              resultsBegunMarks(4, 77, RowsWrite::againInPlace),
+              resultsBegunMarks(5, 0, RowsWrite::againBelow),
+              {resultsMark(300)}});
   JournalContents contents = readJournal(journalOf(marks));
   ASSERT_EQ(contents.verdict, JournalVerdict::whole) << contents.fault;
-  EXPECT_EQ(tablesMarkedIn(contents.records), (std::vector<int>{2, 1, 300}));
-  // Marks of the version before named no table: each stands for the next table in order.
-  EXPECT_EQ(tablesMarkedIn({resultsMark(0), resultsMark(0), resultsMark(5), resultsMark(0)}),
-            (std::vector<int>{1, 2, 5, 6}));
+  EXPECT_EQ(contents.records, marks);
+  ResultsMarks read = resultsMarksIn(contents.records);
+  EXPECT_EQ(read.written, (std::vector<int>{2, 1, 300}));
+  EXPECT_EQ(read.begun, (std::vector<BegunWrite>{{300, 0x0123456789ABCDEF}, {4, 77}, {5, 0}}));
+  EXPECT_EQ(read.again, (std::vector<TableWrittenAgain>{{4, RowsWrite::againInPlace},
+                                                        {5, RowsWrite::againBelow}}));
+}
+
+// The bytes of a journal as the program writes them, each record's check byte among them: a
+// change of any shows here, whatever reads them back.
+TEST(JournalFormat, ItsBytesOnTheDiskArePinned) {
+  JournalHeader named = header;
+  named.results = "/home/ann/day 1.csv";
+  const std::string pinnedHeader =
+      "gallopometer key journal\nformat 2\nprogram 1.3\nstarted 2026-12-22T15:26:07Z\n"
+      "results /home/ann/day%201.csv\n\n";
+  EXPECT_EQ(encodeHeader(named), pinnedHeader);
+  struct Case {
+    const char* what;
+    std::vector<JournalRecord> records;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a key waited for", {wait(' ')}, "w\x20\x00\xF2"s},
+      {"a character typed", {typed(charKey('A'))}, "t\x41\x00\x90"s},
+      {"a special key typed", {typed(specialKey(scan::left))}, "t\x00\x4B\x9A"s},
+      {"an 8-bit character typed", {typed(charKey(0x82))}, "t\x82\x00\x53"s},
+      {"an answer", {enter}, "a\x0D\x00\xC9"s},
+      {"a write begun", resultsBegunMarks(1, 0, RowsWrite::once),
+       "b\x00\x01\xC6"
+       "o\x00\x00\xCA"
+       "o\x00\x00\xCA"
+       "o\x00\x00\xCA"
+       "o\x00\x00\xCA"s},
+      {"a table written", {resultsMark(1)}, "r\x00\x01\xD6"s},
+      {"rows written again in place", resultsBegunMarks(2, 291, RowsWrite::againInPlace),
+       "p\x00\x02\xD7"
+       "b\x00\x02\xC5"
+       "o\x00\x00\xCA"
+       "o\x00\x00\xCA"
+       "o\x00\x00\xCA"
+       "o\x01\x23\xE8"s},
+      {"rows written again below", resultsBegunMarks(3, 70000, RowsWrite::againBelow),
+       "f\x00\x03\xC0"
+       "b\x00\x03\xC4"
+       "o\x00\x00\xCA"
+       "o\x00\x00\xCA"
+       "o\x00\x01\xCB"
+       "o\x11\x70\xAB"s},
+      {"a table past the 255th written", {resultsMark(300)}, "r\x01\x2C\xFA"s},
+  };
+  std::string journal = pinnedHeader;
+  std::vector<JournalRecord> records;
+  for (const Case& c : cases) {
+    std::string made;
+    for (JournalRecord record : c.records) made += encodeRecord(record);
+    EXPECT_EQ(made, c.bytes) << c.what;
+    journal += c.bytes;
+    records.insert(records.end(), c.records.begin(), c.records.end());
+  }
+  JournalContents read = readJournal(journal);
+  ASSERT_EQ(read.verdict, JournalVerdict::whole) << read.fault;
+  EXPECT_EQ(read.records, records);
+  EXPECT_EQ(read.header.results, named.results);
+}
+
+// What a run taking the journal up is told of the card's first five results tables.
+std::vector<EarlierWrite> earlierWrites(const std::vector<JournalRecord>& records) {
+  Replay replay({"/j/a.journal", "a.journal", {}, {}}, records);
+  std::vector<EarlierWrite> writes;
+  for (int table = 1; table <= 5; ++table) writes.push_back(replay.earlierWrite(table, "rows"));
+  return writes;
+}
+
+// A journal as the program wrote it in format 1, where two facts were told by where marks stand:
+// a written mark of its first version named no table, and rows written again were noted as two
+// writes begun one after the other, at the same size where they went in place of their earlier
+// rows, else one byte lower first. It reads as the same card in today's records.
+TEST(JournalFormat, AJournalOfFormat1IsReadToTheSameKeysAndMarks) {
+  const std::string format1 =
+      "gallopometer key journal\nformat 1\nprogram 1.3\nstarted 2026-12-22T15:26:07Z\n\n"
+      "w\x20\x00\xF2"
+      "a\x0D\x00\xC9"
+      // table 1 marked written by the first version: no table named
+      "r\x00\x00\xD7"
+      // table 2 written again in place: begun at 291 twice, then marked written
+      "b\x00\x02\xC5"
+      "o\x00\x00\xCA"
+      "o\x00\x00\xCA"
+      "o\x00\x00\xCA"
+      "o\x01\x23\xE8"
+      "b\x00\x02\xC5"
+      "o\x00\x00\xCA"
+      "o\x00\x00\xCA"
+      "o\x00\x00\xCA"
+      "o\x01\x23\xE8"
+      "r\x00\x02\xD5"
+      // table 3 written again below: begun at 69999, then at 70000
+      "b\x00\x03\xC4"
+      "o\x00\x00\xCA"
+      "o\x00\x00\xCA"
+      "o\x00\x01\xCB"
+      "o\x11\x6F\xB4"
+      "b\x00\x03\xC4"
+      "o\x00\x00\xCA"
+      "o\x00\x00\xCA"
+      "o\x00\x01\xCB"
+      "o\x11\x70\xAB"
+      "r\x00\x03\xD4"
+      // table 4 begun at 500, the stop came before its mark
+      "b\x00\x04\xC3"
+      "o\x00\x00\xCA"
+      "o\x00\x00\xCA"
+      "o\x00\x00\xCA"
+      "o\x01\xF4\x3F"s;
+  const std::vector<JournalRecord> today =
+      joined({{wait(' '), enter, resultsMark(1)},
+              resultsBegunMarks(2, 291, RowsWrite::againInPlace),
+              {resultsMark(2)},
+              resultsBegunMarks(3, 70000, RowsWrite::againBelow),
+              {resultsMark(3)},
+              resultsBegunMarks(4, 500, RowsWrite::once)});
+  JournalContents read = readJournal(format1);
+  ASSERT_EQ(read.verdict, JournalVerdict::whole) << read.fault;
+  EXPECT_EQ(read.header.format, 1);
+  EXPECT_EQ(read.records, today);
+
+  struct Table {
+    EarlierWrite::Kind kind;
+    std::optional<uint64_t> fileSize;
+    RowsWrite writtenAs;
+  };
+  const Table tables[] = {
+      {EarlierWrite::written, std::nullopt, RowsWrite::once},
+      {EarlierWrite::written, 291, RowsWrite::againInPlace},
+      {EarlierWrite::written, 70000, RowsWrite::againBelow},
+      {EarlierWrite::begun, 500, RowsWrite::once},
+      {EarlierWrite::unmarked, std::nullopt, RowsWrite::once},
+  };
+  std::vector<EarlierWrite> told = earlierWrites(read.records);
+  for (std::size_t i = 0; i < told.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(told[i].kind, tables[i].kind);
+    EXPECT_EQ(told[i].fileSize, tables[i].fileSize);
+    EXPECT_EQ(told[i].writtenAs, tables[i].writtenAs);
+    EXPECT_FALSE(told[i].again);
+  }
+
+  // Each written mark of the first version stands for the table after the one marked before it.
+  const std::string unnamed =
+      "gallopometer key journal\nformat 1\nprogram 1.3\nstarted s\n\n"
+      "r\x00\x00\xD7"
+      "r\x00\x00\xD7"
+      "r\x00\x05\xD2"
+      "r\x00\x00\xD7"s;
+  EXPECT_EQ(resultsMarksIn(readJournal(unnamed).records).written, (std::vector<int>{1, 2, 5, 6}));
 }
 
 }  // namespace

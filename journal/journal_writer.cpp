@@ -55,8 +55,8 @@ bool JournalWriter::noteMarks(const std::vector<JournalRecord>& marks, bool dura
   return write(records, durable);
 }
 
-bool JournalWriter::noteResultsBegun(int table, uint64_t fileSize, bool durable) {
-  return noteMarks(resultsBegunMarks(table, fileSize), durable);
+bool JournalWriter::noteResultsBegun(int table, uint64_t fileSize, RowsWrite how, bool durable) {
+  return noteMarks(resultsBegunMarks(table, fileSize, how), durable);
 }
 
 bool JournalWriter::noteResultsWritten(int table, bool durable) {

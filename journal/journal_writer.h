@@ -23,9 +23,9 @@ class JournalWriter {
   // gathered and written with the next that is, or when the replay is over: a replay is put on
   // the disk in one write.
   bool noteKey(TakenKey taken, bool durable);
-  // The card's `table`th results are about to be written to a results file of `fileSize` bytes,
-  // and then are in it; each on the disk at once when `durable`.
-  bool noteResultsBegun(int table, uint64_t fileSize, bool durable);
+  // The card's `table`th results are about to be written, `how`, to a results file of `fileSize`
+  // bytes, and then are in it; each on the disk at once when `durable`.
+  bool noteResultsBegun(int table, uint64_t fileSize, RowsWrite how, bool durable);
   bool noteResultsWritten(int table, bool durable);
   // What is gathered is written and put on the disk.
   bool flush() { return keeping_ && write({}, true); }

@@ -8,10 +8,8 @@ Replay::Replay(Source source, const std::vector<JournalRecord>& records,
     : source_(std::move(source)),
       keys_(keysOnly(records)),
       whole_(std::move(whole)),
-      tablesWritten_(tablesMarkedIn(records)),
-      tablesWrittenInWhole_(tablesMarkedIn(whole_)),
-      begun_(writesBegunIn(records)),
-      begunInWhole_(writesBegunIn(whole_)),
+      marks_(resultsMarksIn(records)),
+      marksInWhole_(resultsMarksIn(whole_)),
       end_(keys_.size()),
       over_(false) {}
 
@@ -19,44 +17,39 @@ Replay Replay::wholeCard() const { return whole_.empty() ? *this : Replay(source
 
 namespace {
 
-std::optional<uint64_t> begunAt(const std::vector<BegunWrite>& begun, int table) {
-  std::optional<uint64_t> at;
-  for (const BegunWrite& write : begun) {
-    if (write.table == table) at = write.fileSize;
+// What `marks` say of the table: marked written, or its write begun (with the file's size then,
+// and how, from the last marks of it), or nothing.
+EarlierWrite markedOf(const ResultsMarks& marks, int table) {
+  EarlierWrite earlier{EarlierWrite::unmarked, false, {}, {}, RowsWrite::once};
+  for (const BegunWrite& write : marks.begun) {
+    if (write.table == table) earlier.fileSize = write.fileSize;
   }
-  return at;
-}
-
-bool marked(const std::vector<int>& tables, int table) {
-  return std::ranges::find(tables, table) != tables.end();
-}
-
-Replay::EarlierResults::Again againIn(const std::vector<BegunWrite>& begun, int table) {
-  std::vector<uint64_t> at;
-  for (const BegunWrite& write : begun) {
-    if (write.table == table) at.push_back(write.fileSize);
+  for (const TableWrittenAgain& again : marks.again) {
+    if (again.table == table) earlier.writtenAs = again.how;
   }
-  if (at.size() < 2) return Replay::EarlierResults::once;
-  return at[at.size() - 2] == at.back() ? Replay::EarlierResults::inPlace
-                                        : Replay::EarlierResults::below;
+  if (earlier.fileSize) earlier.kind = EarlierWrite::begun;
+  if (std::ranges::find(marks.written, table) != marks.written.end()) {
+    earlier.kind = EarlierWrite::written;
+  }
+  return earlier;
 }
 
 }  // namespace
 
 // A write noted begun whose mark is missing, or whose mark came after answers dropped, stands
 // as begun: whether its rows are in the file is for the file to tell.
-Replay::EarlierResults Replay::earlierResults(int table) const {
-  EarlierResults earlier{EarlierResults::none, false, begunAt(begun_, table),
-                         againIn(begun_, table)};
-  if (marked(tablesWritten_, table)) earlier.kind = EarlierResults::written;
-  if (earlier.kind == EarlierResults::none && earlier.begunAt) earlier.kind = EarlierResults::begun;
-  if (earlier.kind != EarlierResults::none) return earlier;
-  earlier.begunAt = begunAt(begunInWhole_, table);
-  earlier.again = EarlierResults::once;
-  earlier.dropped = true;
-  if (marked(tablesWrittenInWhole_, table)) earlier.kind = EarlierResults::written;
-  if (earlier.kind == EarlierResults::none && earlier.begunAt) earlier.kind = EarlierResults::begun;
-  earlier.dropped = earlier.kind != EarlierResults::none;
+EarlierWrite Replay::earlierWrite(int table, std::string_view rows) const {
+  if (source_.path.empty()) return {};
+  EarlierWrite earlier = markedOf(marks_, table);
+  bool dropped = false;
+  if (earlier.kind == EarlierWrite::unmarked) {
+    earlier = markedOf(marksInWhole_, table);
+    earlier.writtenAs = RowsWrite::once;
+    dropped = earlier.kind != EarlierWrite::unmarked;
+  }
+  earlier.again = dropped || resultsChanged(table, rows);
+  earlier.rows = earlierRows(table);
+  if (!earlier.rows && !earlier.again) earlier.rows = std::string(rows);
   return earlier;
 }
 

@@ -9,6 +9,7 @@
 
 #include "console/key.h"
 #include "journal/journal_format.h"
+#include "results/earlier_write.h"
 
 // A hard copy the earlier run printed: after its `table`th results table (from 1), named `title`
 // (code page 437 text).
@@ -60,23 +61,12 @@ class Replay {
   bool over() const { return over_; }
   // Keys left that the program should have taken: a changed answer may end the card early.
   bool keysUntaken() const { return keysLeft() && phase_ != Phase::afterChange; }
-  // What the earlier run's journal says of the card's `table`th results table (from 1): written
-  // (marked so), begun (its write noted, its mark missing: a stop came between), or nothing;
-  // `dropped` when those marks went with answers dropped since (--back).
-  struct EarlierResults {
-    enum Kind { none, written, begun } kind = none;
-    bool dropped = false;
-    std::optional<uint64_t> begunAt;  // the results file's size when its write began
-    // The earlier run wrote it again itself (--back, --change): its write is noted twice, at
-    // the same place where the rows took the place of their earlier ones, else first where
-    // those stand.
-    enum Again { once, inPlace, below } again = once;
-  };
-  EarlierResults earlierResults(int table) const;
+  // What the earlier run's journal says of the card's `table`th results table (from 1), shown
+  // now with `rows`: written again where the marks went with answers dropped since (--back) or
+  // an answer changed since makes other rows; nothing for a replay made empty.
+  EarlierWrite earlierWrite(int table, std::string_view rows) const;
   // Whether an answer changed since makes rows other than those it wrote.
   bool resultsChanged(int table, std::string_view rows) const;
-  // The rows of the earlier run's `table`th results table, when known.
-  std::optional<std::string> earlierRows(int table) const;
   // The rows of each results table of the whole card the journal holds, dropped answers included.
   void earlierTables(std::vector<std::string> tables) { tables_ = std::move(tables); }
   // The whole card the journal holds, for a headless replay: dropped answers included.
@@ -95,10 +85,8 @@ class Replay {
   Source source_;
   std::vector<TakenKey> keys_;
   std::vector<JournalRecord> whole_;  // marks included; empty when no answer was dropped
-  std::vector<int> tablesWritten_;
-  std::vector<int> tablesWrittenInWhole_;
-  std::vector<BegunWrite> begun_;
-  std::vector<BegunWrite> begunInWhole_;
+  ResultsMarks marks_;
+  ResultsMarks marksInWhole_;
   std::size_t handedOut_ = 0;
   std::size_t end_ = 0;  // keys are handed out up to here
   std::optional<KeyUse> expectedUse_;
@@ -107,6 +95,8 @@ class Replay {
   enum class Phase { whole, beforeChange, typingChange, afterChange };
   void stop() { end_ = handedOut_; }
   void answerTaken(bool fromKeyboard);
+  // The rows of the earlier run's `table`th results table, when known.
+  std::optional<std::string> earlierRows(int table) const;
   Phase phase_ = Phase::whole;
   bool changed_ = false;
   std::vector<std::string> questions_;

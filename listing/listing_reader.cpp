@@ -117,6 +117,8 @@ AnswerLine answerLine(std::string_view line, int number) {
 }  // namespace
 
 ReadListing readListing(std::string_view bytes) {
+  // An editor that saves UTF-8 with a byte order mark puts one before the first line.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   ReadListing read;
   bool columnsSeen = false;
   int number = 0;

@@ -48,8 +48,9 @@ TEST(CardListing, LinesReadByPersonAndTool) {
 }
 
 TEST(CardListing, EditedByHand) {
+  // Saved by an editor that puts a byte order mark first.
   ReadListing read = readListing(
-      "number\trace\thorse\tquestion\tanswer\r\n"
+      "\xEF\xBB\xBFnumber\trace\thorse\tquestion\tanswer\r\n"
       "\r\n"
       "# my note\n"
       "\t\t\tToday's date?\tJan 5\n"

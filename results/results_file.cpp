@@ -23,11 +23,9 @@ void ResultsFile::keepRace(const RaceCard& card) {
   // A race the run taken up wrote keeps its marks in this run's journal, file or no file; one it
   // wrote again is said so at the end.
   if (earlier.kind == EarlierWrite::written && !earlier.again) {
-    if (earlier.writtenAgain != EarlierWrite::once && earlier.fileSize) {
-      Write again{table, card.raceNumber, rows, true, {}, {}, {}};
-      if (earlier.writtenAgain == EarlierWrite::inPlace) again.stale = RowsSpan{};
-      noteWrite(again, *earlier.fileSize);
-      writtenAgain(card.raceNumber, earlier.writtenAgain == EarlierWrite::inPlace);
+    if (earlier.writtenAs != RowsWrite::once && earlier.fileSize) {
+      listener_.writing(table, *earlier.fileSize, earlier.writtenAs);
+      writtenAgain(card.raceNumber, earlier.writtenAs == RowsWrite::againInPlace);
     }
     return listener_.written(table);
   }
@@ -108,14 +106,13 @@ void ResultsFile::write(const Write& race, bool noted) {
   listener_.written(race.table);
 }
 
-// Rows written again are noted twice: at the same place where they take the place of their
-// earlier rows, else first elsewhere.
+// Rows written again are noted as going in place of their earlier rows where those stand to be
+// replaced, else below them.
 void ResultsFile::noteWrite(const Write& race, uint64_t at) {
-  if (race.again) {
-    uint64_t elsewhere = at == 0 ? 1 : at - 1;
-    listener_.writing(race.table, race.stale ? at : elsewhere);
-  }
-  listener_.writing(race.table, at);
+  RowsWrite how = !race.again  ? RowsWrite::once
+                  : race.stale ? RowsWrite::againInPlace
+                               : RowsWrite::againBelow;
+  listener_.writing(race.table, at, how);
 }
 
 void ResultsFile::writtenAgain(int16_t race, bool inPlace) {

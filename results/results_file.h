@@ -9,20 +9,8 @@
 
 #include "card/race_card.h"
 #include "results/append_file.h"
+#include "results/earlier_write.h"
 #include "results/rows_in_file.h"
-
-// What the journal of a run taken up says of one of the card's results tables: nothing (a run
-// that took up none), no mark of it, that it was written, or that its write began and was not
-// marked written (a stop came between). `again`: the answers that made those rows were dropped
-// (--back) or changed (--change) since, and the table is written again.
-struct EarlierWrite {
-  enum Kind { none, unmarked, written, begun } kind = none;
-  bool again = false;
-  std::optional<uint64_t> fileSize;  // the file's size when its write began, where noted
-  std::optional<std::string> rows;   // the rows it wrote, where known
-  // It wrote them again itself, in place of their earlier rows or below them.
-  enum Again { once, inPlace, below } writtenAgain = once;
-};
 
 // What the results file asks of, and tells, the rest of the program: what a run taken up wrote,
 // that a race is written, and what the user is told at the end (races that could not be
@@ -34,8 +22,9 @@ class ResultsListener {
   virtual EarlierWrite earlierWrite(int table, std::string_view rows) = 0;
   // Whether rows may go to the file now: not while a replay's journal is not yet on the disk.
   virtual bool mayWrite() = 0;
-  // About to write the table's rows to a file of `fileSize` bytes, then written.
-  virtual void writing(int table, uint64_t fileSize) = 0;
+  // About to write the table's rows to a file of `fileSize` bytes, `how` (again, in place of
+  // the earlier rows or below them), then written.
+  virtual void writing(int table, uint64_t fileSize, RowsWrite how) = 0;
   virtual void written(int table) = 0;
   // The lines for the end, one a line; they replace those told before.
   virtual void notice(std::string_view lines) = 0;
@@ -78,7 +67,7 @@ class ResultsFile {
   // The write the race needs, or none when the file holds its rows as they are.
   std::optional<Write> writeFor(int table, const RaceCard& card, const EarlierWrite& earlier);
   void write(const Write& race, bool noted);
-  // The journal is told of the write before the file is touched: twice for rows written again,
+  // The journal is told of the write before the file is touched, and of rows written again how,
   // so that the end can still say so after a stop.
   void noteWrite(const Write& race, uint64_t at);
   void writtenAgain(int16_t race, bool inPlace);

@@ -11,7 +11,7 @@ AdmittedKeys admitKeys(std::span<const InputRun> runs, const KeyTable& table,
     out.refused += decoded.refused;
     out.suspend = out.suspend || decoded.suspend;
     if (decoded.reportedColumn > 0) out.reportedColumn = decoded.reportedColumn;
-    if (decoded.terminalKind >= 0) out.terminalKind = decoded.terminalKind;
+    if (decoded.features) out.features = decoded.features;
     if (placeScreen(run.size).fits) {
       out.keys.insert(out.keys.end(), decoded.keys.begin(), decoded.keys.end());
     } else if (std::find(decoded.keys.begin(), decoded.keys.end(), charKey(keycode::ctrlC)) !=

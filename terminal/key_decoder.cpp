@@ -98,24 +98,11 @@ int reportedColumn(std::string_view rowAndColumn) {
   return column;
 }
 
-// The number a parameter list starts with; 0 when it starts with none.
-int firstNumber(std::string_view list) {
-  int number = 0;
-  for (char c : list) {
-    if (c < '0' || c > '9' || number > 9999) break;
-    number = number * 10 + (c - '0');
-  }
-  return number;
-}
-
 // The terminal's device attributes, CSI ? ... c or CSI > ... c: no key sends either.
 bool isDeviceAttributes(std::span<const RawInput> inputs, size_t at, size_t end) {
   return inputs[at + 1].value == '[' && end > at + 2 && inRange(inputs, end, 'c', 'c') &&
          (inRange(inputs, at + 2, '?', '?') || inRange(inputs, at + 2, '>', '>'));
 }
-
-// PuTTY's secondary device attributes, the same in every version.
-constexpr std::string_view puttyAttributes = ">0;136;0";
 
 // A CSI sequence that is the terminal's answer to a question; true when it was one.
 bool takeAnswer(std::span<const RawInput> inputs, size_t at, size_t end, DecodedKeys& out,
@@ -127,8 +114,9 @@ bool takeAnswer(std::span<const RawInput> inputs, size_t at, size_t end, Decoded
   }
   if (!isDeviceAttributes(inputs, at, end)) return false;
   std::string attributes = parameters(inputs, at, end);
-  if (attributes == puttyAttributes) state.firstArrowMode = ArrowMode::set;
-  if (attributes.starts_with('>')) out.terminalKind = firstNumber(attributes.substr(1));
+  if (!attributes.starts_with('>')) return true;
+  out.features = featuresOfAnswer(std::string_view(attributes).substr(1));
+  if (out.features->ctrlArrowsInOtherMode) state.firstArrowMode = ArrowMode::set;
   return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "console/key.h"
+#include "terminal/terminal_features.h"
 
 // One input event as the terminal's input gives it: a typed character (a code point) or the
 // code of a key's sequence.
@@ -32,8 +34,8 @@ struct KeyDecoderState {
   // The mode of the first Left or Right that arrived. When it was the mode the program set, the
   // terminal honours the mode, and the other mode's Left and Right are Ctrl+Left and Ctrl+Right
   // (PuTTY); when it was the other one, the terminal ignores the mode and sends it for Left and
-  // Right themselves. PuTTY, told by its answer to the device-attributes question, honours the
-  // mode whatever arrow comes first.
+  // Right themselves. A terminal whose answer to the device-attributes question tells that it
+  // sends the other mode's arrows for Ctrl (PuTTY) honours the mode whatever arrow comes first.
   ArrowMode firstArrowMode = ArrowMode::none;
   // The terminal was asked where its cursor is and has not answered yet: its answer (a
   // sequence ending in R) is no key.
@@ -45,9 +47,8 @@ struct DecodedKeys {
   int refused = 0;         // characters code page 437 cannot hold; each sounds the bell
   bool suspend = false;    // the suspend character came: it is no key
   int reportedColumn = 0;  // the column of the terminal's answer to where its cursor is; 0: none
-  // The first number of the terminal's secondary device attributes, which names its kind (85
-  // rxvt-unicode, 41 xterm, 0 PuTTY); -1: none came.
-  int terminalKind = -1;
+  // What the terminal's secondary device attributes tell of it; none: they did not come.
+  std::optional<TerminalFeatures> features;
 };
 
 // Turns one burst of input (what arrived together) into PC keys, in order. Escape followed at

@@ -161,8 +161,8 @@ void placeCursor(ScreenPainter& painter, const Screen& screen, CursorView cursor
   moveCursor(out, terminalPlace(painter, row, column));
   if (!cursor.visible) return;
   // The terminal's own cursor would cover the cell drawn for it.
-  showCursor(out, !painter.drawsCursorCell);
-  if (painter.drawsCursorCell) return;
+  showCursor(out, !painter.features.ownCursorUnseen);
+  if (painter.features.ownCursorUnseen) return;
   shapeCursor(out, cursor.insertShape ? blockShape : underlineShape);
 }
 
@@ -245,7 +245,7 @@ Screen drawnScreen(const ScreenPainter& painter, const Screen& screen, CursorVie
   Screen drawn = screen;
   bool inside = cursor.row >= 1 && cursor.row <= screenRows && cursor.column >= 1 &&
                 cursor.column <= screenColumns;
-  if (!painter.drawsCursorCell || !cursor.visible || !inside) return drawn;
+  if (!painter.features.ownCursorUnseen || !cursor.visible || !inside) return drawn;
   Cell& cell = drawn.cells[cursor.row - 1][cursor.column - 1];
   cell.attribute =
       static_cast<uint8_t>(((cell.attribute & 0x07) << 4) | ((cell.attribute >> 4) & 0x07));

@@ -6,6 +6,7 @@
 #include "console/screen.h"
 #include "console/terminal.h"
 #include "terminal/screen_placement.h"
+#include "terminal/terminal_features.h"
 #include "terminal/terminal_output.h"
 
 // Draws the screen model, sending only the cells that changed since the last time and only the
@@ -28,10 +29,9 @@ struct ScreenPainter {
   // Codes whose glyphs wait for the terminal to say whether it takes UTF-8: drawn blank
   // meanwhile, as an 8-bit terminal would take some of their bytes for control codes.
   std::array<bool, 256> deferred{};
-  // The terminal draws its cursor in its own foreground colour, unseen on the screen's black
-  // (rxvt-unicode, whose cursor colour cannot be asked nor given back): the cell under the cursor
+  // What the terminal told of itself. Where its own cursor is unseen, the cell under the cursor
   // is drawn in its colours swapped, and the terminal's own cursor kept hidden.
-  bool drawsCursorCell = false;
+  TerminalFeatures features;
 };
 
 // What the terminal can show of code page 437: Unicode, ASCII alone, or the 8-bit characters

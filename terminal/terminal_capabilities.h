@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-// Every key a description names (kcuu1, kf1, kLFT5...), in its order: each capability's name
-// and its bytes.
+// Every key a description names (kcuu1, kf1, kLFT5...), in the order of the program's table of
+// capabilities: each capability's name and its bytes.
 using DescribedKeys = std::vector<std::pair<std::string, std::string>>;
 
 // What the program takes from the terminal's description, read once at the start: what it

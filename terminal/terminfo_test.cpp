@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -32,6 +34,47 @@ TEST(Terminfo, ReadsTheDescriptionIntoTheProgramsTable) {
   EXPECT_EQ(*keyOf(*xterm, "kLFT5"), "\033[1;5D");
   EXPECT_FALSE(keyOf(*xterm, "kmous")) << "the mouse is never switched on";
   EXPECT_EQ(xterm->bellOrFlash, "\a");
+}
+
+// The keys of the description as infocmp lists them: each name before "=", on its own line.
+std::set<std::string> listedKeys(const std::string& type) {
+  std::set<std::string> names;
+  FILE* listing = popen(("infocmp -x -1 -q '" + type + "' 2>/dev/null").c_str(), "r");
+  if (listing == nullptr) return names;
+  char line[4096];
+  while (std::fgets(line, sizeof line, listing)) {
+    std::string text(line);
+    size_t equals = text.find('=');
+    if (text.starts_with("\tk") && equals != std::string::npos)
+      names.insert(text.substr(1, equals - 1));
+  }
+  pclose(listing);
+  return names;
+}
+
+std::string namesOnlyIn(const std::set<std::string>& some, const std::set<std::string>& others) {
+  std::string names;
+  for (const std::string& name : some) {
+    if (!others.contains(name)) names += name + " ";
+  }
+  return names;
+}
+
+// Every key the description names is read, under its name: a key left out would reach the
+// program as the bytes of some other key, or as typed text. The mouse is never switched on.
+TEST(Terminfo, EveryKeyTheDescriptionNamesIsRead) {
+  for (const char* type : {"xterm", "xterm-256color", "tmux-256color", "screen", "linux", "vt100",
+                           "rxvt-unicode-256color"}) {
+    std::optional<TerminalCapabilities> can = readTerminalDescription(type);
+    ASSERT_TRUE(can) << type;
+    std::set<std::string> read;
+    for (const auto& [name, bytes] : can->keys) read.insert(name);
+    std::set<std::string> listed = listedKeys(type);
+    listed.erase("kmous");
+    EXPECT_FALSE(listed.empty()) << type;
+    EXPECT_EQ(namesOnlyIn(listed, read), "") << type << ": keys not read";
+    EXPECT_EQ(namesOnlyIn(read, listed), "") << type << ": keys the description lacks";
+  }
 }
 
 TEST(Terminfo, PaddingIsLeftOutAndTheSizeIsTheDescriptions) {

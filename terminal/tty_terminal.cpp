@@ -31,9 +31,6 @@
 
 namespace {
 
-// The kind rxvt-unicode names itself by in its secondary device attributes ('U').
-constexpr int rxvtUnicode = 85;
-
 // How long the start of a key's sequence (a lone Escape) waits for the rest before it counts
 // as the Esc key: over a slow remote link the bytes of one arrow key can arrive 30 ms apart.
 // ESCDELAY (milliseconds) sets another wait.
@@ -173,11 +170,10 @@ void TtyTerminal::settle(Charset charset) {
   flushOutput(painter.output);
 }
 
-// rxvt-unicode draws its cursor in its foreground colour, black by default, unseen on the
-// screen's black; its cursor colour can be set but neither asked nor given back.
+// The terminal said its own cursor is unseen on the screen: the cell under it is drawn instead.
 void TtyTerminal::drawCursorCell() {
-  if (painter.drawsCursorCell) return;
-  painter.drawsCursorCell = true;
+  if (painter.features.ownCursorUnseen) return;
+  painter.features.ownCursorUnseen = true;
   if (painter.shown != ScreenPainter::Shown::screen) return;
   Screen screen = painter.presented;
   paintScreen(painter, screen, painter.cursor, currentSize());
@@ -271,7 +267,7 @@ void TtyTerminal::takeInput() {
     more = readOneKey(burst);
     if (burst.size() > 1) repaint();  // drawn whole, from a cleared terminal
     AdmittedKeys admitted = admitKeys(burst, keys, decoding);
-    if (admitted.decoded.terminalKind == rxvtUnicode) drawCursorCell();
+    if (admitted.decoded.features && admitted.decoded.features->ownCursorUnseen) drawCursorCell();
     if (admitted.decoded.reportedColumn > 0 && pending.pending) {
       settle(answerSaysUtf8(admitted.decoded.reportedColumn) ? Charset::unicode
                                                              : Charset::eightBit);

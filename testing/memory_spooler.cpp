@@ -2,7 +2,7 @@
 
 PrinterCondition MemorySpooler::beginJob(std::string_view title) {
   if (inJob) misused = true;
-  if (beginFailure != PrinterCondition::ok) return beginFailure;
+  if (beginFailure_ != PrinterCondition::ok) return beginFailure_;
   jobs.emplace_back();
   titles.emplace_back(title);
   inJob = true;
@@ -12,7 +12,7 @@ PrinterCondition MemorySpooler::beginJob(std::string_view title) {
 PrinterCondition MemorySpooler::write(std::string_view bytes) {
   if (!inJob) misused = true;
   ++writes;
-  if (writes == failingWrite) return writeFailure;
+  if (writes == failingWrite_) return writeFailure_;
   if (!jobs.empty()) jobs.back().append(bytes);
   return PrinterCondition::ok;
 }
@@ -20,7 +20,7 @@ PrinterCondition MemorySpooler::write(std::string_view bytes) {
 PrinterCondition MemorySpooler::finishJob() {
   if (!inJob) misused = true;
   inJob = false;
-  if (finishFailure != PrinterCondition::ok) return finishFailure;
+  if (finishFailure_ != PrinterCondition::ok) return finishFailure_;
   ++finishedJobs;
   return PrinterCondition::ok;
 }

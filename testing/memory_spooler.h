@@ -14,14 +14,14 @@ class MemorySpooler final : public Spooler {
   PrinterCondition finishJob() override;
 
   // The next beginJob reports `condition`.
-  void failAtBegin(PrinterCondition condition) { beginFailure = condition; }
+  void failAtBegin(PrinterCondition condition) { beginFailure_ = condition; }
   // The `count`th write since the start (1 is the first) reports `condition`; its bytes are lost.
   void failAtWrite(int count, PrinterCondition condition) {
-    failingWrite = count;
-    writeFailure = condition;
+    failingWrite_ = count;
+    writeFailure_ = condition;
   }
   // Every finishJob reports `condition`, and the job does not count as finished.
-  void failAtFinish(PrinterCondition condition) { finishFailure = condition; }
+  void failAtFinish(PrinterCondition condition) { finishFailure_ = condition; }
 
   // The bytes of every job begun, in order.
   std::vector<std::string> jobs;
@@ -34,10 +34,10 @@ class MemorySpooler final : public Spooler {
   bool misused = false;
 
  private:
-  PrinterCondition beginFailure = PrinterCondition::ok;
-  int failingWrite = 0;
-  PrinterCondition writeFailure = PrinterCondition::ok;
-  PrinterCondition finishFailure = PrinterCondition::ok;
+  PrinterCondition beginFailure_ = PrinterCondition::ok;
+  int failingWrite_ = 0;
+  PrinterCondition writeFailure_ = PrinterCondition::ok;
+  PrinterCondition finishFailure_ = PrinterCondition::ok;
 };
 
 // All jobs' bytes one after another, as they would come out on the paper.

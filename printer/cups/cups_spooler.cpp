@@ -58,19 +58,19 @@ DocumentFormat formatFor(const CupsLibrary& cups, cups_dest_t* destination, cups
 class ListedDestination {
  public:
   ListedDestination(const CupsLibrary& cups, const cups_dest_t& destination)
-      : cups(cups),
-        listed(cups.getNamedDest(CUPS_HTTP_DEFAULT, destination.name, destination.instance)) {}
+      : cups_(cups),
+        listed_(cups.getNamedDest(CUPS_HTTP_DEFAULT, destination.name, destination.instance)) {}
   ~ListedDestination() {
-    if (listed != nullptr) cups.freeDests(1, listed);
+    if (listed_ != nullptr) cups_.freeDests(1, listed_);
   }
   ListedDestination(const ListedDestination&) = delete;
   ListedDestination& operator=(const ListedDestination&) = delete;
 
-  DestinationState state() const { return listed ? stateOf(cups, *listed) : DestinationState{}; }
+  DestinationState state() const { return listed_ ? stateOf(cups_, *listed_) : DestinationState{}; }
 
  private:
-  const CupsLibrary& cups;
-  cups_dest_t* listed;
+  const CupsLibrary& cups_;
+  cups_dest_t* listed_;
 };
 
 // One job on the default destination, from the first character of a hard copy to its end: raw
@@ -79,20 +79,21 @@ class CupsSpooler final : public Spooler {
  public:
   CupsSpooler(Clock& clock, std::function<void(std::string_view)> tell,
               std::function<void(std::string_view)> tellWaiting)
-      : tell(std::move(tell)), tellWaiting(std::move(tellWaiting)), clock(clock) {}
+      : tell_(std::move(tell)), tellWaiting_(std::move(tellWaiting)), clock_(clock) {}
   ~CupsSpooler() override { finishJob(); }
 
   PrinterCondition beginJob(std::string_view title) override {
     finishJob();
-    jobTitle = utf8Document(title);
-    if (!loaded) loaded = loadCupsLibrary(cups);
-    if (!loaded) return failure(PrinterCondition::unavailable, "the CUPS library is not installed");
-    if (!schedulerAnswers(cups)) {
+    jobTitle_ = utf8Document(title);
+    if (!loaded_) loaded_ = loadCupsLibrary(cups_);
+    if (!loaded_)
+      return failure(PrinterCondition::unavailable, "the CUPS library is not installed");
+    if (!schedulerAnswers(cups_)) {
       return failure(PrinterCondition::unavailable, "the print spooler (CUPS) does not answer");
     }
-    destination = cups.getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (destination == nullptr) return noDestination();
-    DestinationState state = stateOf(cups, *destination);
+    destination_ = cups_.getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (destination_ == nullptr) return noDestination();
+    DestinationState state = stateOf(cups_, *destination_);
     PrinterCondition condition = destinationCondition(state);
     if (condition != PrinterCondition::ok) {
       failure(condition, destinationFault(condition, state));
@@ -107,13 +108,13 @@ class CupsSpooler final : public Spooler {
   }
 
   PrinterCondition write(std::string_view bytes) override {
-    if (!documentOpen) return failure(PrinterCondition::ioError, "the job is not open");
+    if (!documentOpen_) return failure(PrinterCondition::ioError, "the job is not open");
     std::string text;
-    if (format.utf8) {
+    if (format_.utf8) {
       text = utf8Document(bytes);
       bytes = text;
     }
-    http_status_t status = cups.writeRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size());
+    http_status_t status = cups_.writeRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size());
     if (status == HTTP_STATUS_CONTINUE) return PrinterCondition::ok;
     return failure(PrinterCondition::ioError, "the print spooler stopped taking the job");
   }
@@ -121,9 +122,9 @@ class CupsSpooler final : public Spooler {
   // Also after a failed write: whatever the scheduler has received still prints.
   PrinterCondition finishJob() override {
     PrinterCondition condition = PrinterCondition::ok;
-    if (documentOpen) {
-      documentOpen = false;
-      ipp_status_t status = cups.finishDestDocument(CUPS_HTTP_DEFAULT, destination, info);
+    if (documentOpen_) {
+      documentOpen_ = false;
+      ipp_status_t status = cups_.finishDestDocument(CUPS_HTTP_DEFAULT, destination_, info_);
       condition = succeeded(status)
                       ? watchClosedJob()
                       : failure(PrinterCondition::ioError, "the print spooler refused the job");
@@ -135,13 +136,13 @@ class CupsSpooler final : public Spooler {
 
   // The jobs still waiting are looked at once more: those printed since are no longer named.
   void runEnds() override {
-    if (waiting.empty()) return;
-    std::erase_if(waiting, [this](Held& held) {
+    if (waiting_.empty()) return;
+    std::erase_if(waiting_, [this](Held& held) {
       ipp_t* attributes = jobAttributes(held.printerUri, held.job.id);
       JobReport report = reportOf(attributes);
       bool stillHeld = jobStillHeld(report.state);
       if (stillHeld && !report.printerMessage.empty()) held.job.message = report.printerMessage;
-      cups.deleteMessage(attributes);
+      cups_.deleteMessage(attributes);
       return !stillHeld;
     });
     tellWaitingJobs();
@@ -167,25 +168,25 @@ class CupsSpooler final : public Spooler {
   }
 
   PrinterCondition createJob() {
-    info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, destination);
-    if (info == nullptr) return PrinterCondition::ioError;
-    format = formatFor(cups, destination, info);
-    ipp_status_t created = cups.createDestJob(CUPS_HTTP_DEFAULT, destination, info, &job,
-                                              jobTitle.c_str(), 0, nullptr);
+    info_ = cups_.copyDestInfo(CUPS_HTTP_DEFAULT, destination_);
+    if (info_ == nullptr) return PrinterCondition::ioError;
+    format_ = formatFor(cups_, destination_, info_);
+    ipp_status_t created = cups_.createDestJob(CUPS_HTTP_DEFAULT, destination_, info_, &job_,
+                                               jobTitle_.c_str(), 0, nullptr);
     // The queue may have begun refusing jobs since it was listed.
     if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
       return failure(PrinterCondition::unavailable, "the printer does not accept jobs");
     }
     if (!succeeded(created))
       return failure(PrinterCondition::ioError, "the print spooler refused the job");
-    std::string mimeType(format.mimeType);
+    std::string mimeType(format_.mimeType);
     http_status_t started =
-        cups.startDestDocument(CUPS_HTTP_DEFAULT, destination, info, job, jobTitle.c_str(),
-                               mimeType.c_str(), 0, nullptr, 1);
+        cups_.startDestDocument(CUPS_HTTP_DEFAULT, destination_, info_, job_, jobTitle_.c_str(),
+                                mimeType.c_str(), 0, nullptr, 1);
     if (started != HTTP_STATUS_CONTINUE) {
       return failure(PrinterCondition::ioError, "the print spooler did not take the document");
     }
-    documentOpen = true;
+    documentOpen_ = true;
     return PrinterCondition::ok;
   }
 
@@ -193,109 +194,110 @@ class CupsSpooler final : public Spooler {
   // is over. A failure is reported with what the destination's state reasons tell of it; a job
   // still waiting is kept, and the user told of it at the end.
   PrinterCondition watchClosedJob() {
-    JobProgress progress = watchJob(clock, [this] { return jobProgressNow(); });
+    JobProgress progress = watchJob(clock_, [this] { return jobProgressNow(); });
     if (progress == JobProgress::underWay) {
-      waiting.push_back({{destination->name, job, jobTitle, lastMessage}, printerUri()});
+      waiting_.push_back({{destination_->name, job_, jobTitle_, lastMessage_}, printerUri()});
       tellWaitingJobs();
-      job = 0;  // no longer ours to cancel: it prints when the printer takes it
+      job_ = 0;  // no longer ours to cancel: it prints when the printer takes it
     }
     if (progress != JobProgress::failed) return PrinterCondition::ok;
-    DestinationState state = ListedDestination(cups, *destination).state();
+    DestinationState state = ListedDestination(cups_, *destination_).state();
     PrinterCondition condition = failedJobCondition(state);
     return failure(condition, destinationFault(condition, state));
   }
 
   std::string printerUri() const {
-    return std::string(option(cups, *destination, "printer-uri-supported"));
+    return std::string(option(cups_, *destination_, "printer-uri-supported"));
   }
 
   // The job's state and printer message as the scheduler tells them; null when it cannot.
   ipp_t* jobAttributes(const std::string& printerUri, int id) {
     constexpr std::array<const char*, 2> wanted = {"job-state", "job-printer-state-message"};
-    ipp_t* request = cups.newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                   printerUri.c_str());
-    cups.addInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
-    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                   cups.user());
-    cups.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                    static_cast<int>(wanted.size()), nullptr, wanted.data());
-    return cups.doRequest(CUPS_HTTP_DEFAULT, request, "/");
+    ipp_t* request = cups_.newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    cups_.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                    printerUri.c_str());
+    cups_.addInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+    cups_.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                    cups_.user());
+    cups_.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                     static_cast<int>(wanted.size()), nullptr, wanted.data());
+    return cups_.doRequest(CUPS_HTTP_DEFAULT, request, "/");
   }
 
   // What `attributes` (a job's, or null) tell; valid while they live.
   JobReport reportOf(ipp_t* attributes) const {
     JobReport report;
-    if (ipp_attribute_t* state = cups.findAttribute(attributes, "job-state", IPP_TAG_ENUM)) {
-      report.state = cups.getInteger(state, 0);
+    if (ipp_attribute_t* state = cups_.findAttribute(attributes, "job-state", IPP_TAG_ENUM)) {
+      report.state = cups_.getInteger(state, 0);
     }
     ipp_attribute_t* message =
-        cups.findAttribute(attributes, "job-printer-state-message", IPP_TAG_ZERO);
-    const char* text = message ? cups.getString(message, 0, nullptr) : nullptr;
+        cups_.findAttribute(attributes, "job-printer-state-message", IPP_TAG_ZERO);
+    const char* text = message ? cups_.getString(message, 0, nullptr) : nullptr;
     if (text != nullptr) report.printerMessage = text;
     return report;
   }
 
   JobProgress jobProgressNow() {
-    ipp_t* attributes = jobAttributes(printerUri(), job);
+    ipp_t* attributes = jobAttributes(printerUri(), job_);
     JobReport report = reportOf(attributes);
     report.destinationStopped =
-        ListedDestination(cups, *destination).state().state == printerStopped;
-    lastMessage = report.printerMessage;
+        ListedDestination(cups_, *destination_).state().state == printerStopped;
+    lastMessage_ = report.printerMessage;
     JobProgress progress = jobProgress(report);
-    cups.deleteMessage(attributes);
+    cups_.deleteMessage(attributes);
     return progress;
   }
 
   void tellWaitingJobs() const {
     std::vector<WaitingJob> jobs;
-    jobs.reserve(waiting.size());
-    for (const Held& held : waiting) jobs.push_back(held.job);
-    if (tellWaiting) tellWaiting(waitingJobsNotice(jobs));
+    jobs.reserve(waiting_.size());
+    for (const Held& held : waiting_) jobs.push_back(held.job);
+    if (tellWaiting_) tellWaiting_(waitingJobsNotice(jobs));
   }
 
   // A job of ours that cannot print is taken out of the spooler rather than left stuck in it.
   // One that has ended already cannot be cancelled, and the spooler says so: nothing to do.
   void cancelJob() {
-    if (job != 0 && destination != nullptr) cups.cancelDestJob(CUPS_HTTP_DEFAULT, destination, job);
+    if (job_ != 0 && destination_ != nullptr)
+      cups_.cancelDestJob(CUPS_HTTP_DEFAULT, destination_, job_);
   }
 
   void release() {
-    if (info != nullptr) cups.freeDestInfo(info);
-    if (destination != nullptr) cups.freeDests(1, destination);
-    info = nullptr;
-    destination = nullptr;
-    job = 0;
+    if (info_ != nullptr) cups_.freeDestInfo(info_);
+    if (destination_ != nullptr) cups_.freeDests(1, destination_);
+    info_ = nullptr;
+    destination_ = nullptr;
+    job_ = 0;
   }
 
   // Tells the user which destination failed (`queue`, else the one in use) and why, and how the
   // card goes on.
   PrinterCondition failure(PrinterCondition condition, std::string_view why,
                            std::string_view queue = {}) {
-    if (queue.empty() && destination != nullptr) queue = destination->name;
+    if (queue.empty() && destination_ != nullptr) queue = destination_->name;
     std::string line = "gallopometer: the hard copy";
     if (!queue.empty()) line += " to \"" + std::string(queue) + "\"";
     line += " failed: " + std::string(why) +
             "; gallopometer --resume comes back to the hard-copy question, where n skips it";
-    if (tell) tell(line);
+    if (tell_) tell_(line);
     return condition;
   }
 
   static constexpr std::string_view printerStopped = "5";
-  std::function<void(std::string_view)> tell;
-  std::function<void(std::string_view)> tellWaiting;
+  std::function<void(std::string_view)> tell_;
+  std::function<void(std::string_view)> tellWaiting_;
 
-  Clock& clock;
-  CupsLibrary cups;
-  bool loaded = false;
-  cups_dest_t* destination = nullptr;
-  cups_dinfo_t* info = nullptr;
-  int job = 0;
-  DocumentFormat format;
-  bool documentOpen = false;
-  std::string jobTitle;     // in UTF-8
-  std::string lastMessage;  // the printer's message at the last look at the job
-  std::vector<Held> waiting;
+  Clock& clock_;
+  CupsLibrary cups_;
+  bool loaded_ = false;
+  cups_dest_t* destination_ = nullptr;
+  cups_dinfo_t* info_ = nullptr;
+  int job_ = 0;
+  DocumentFormat format_;
+  bool documentOpen_ = false;
+  std::string jobTitle_;     // in UTF-8
+  std::string lastMessage_;  // the printer's message at the last look at the job
+  std::vector<Held> waiting_;
 };
 
 }  // namespace

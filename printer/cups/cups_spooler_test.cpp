@@ -42,35 +42,35 @@ class PrivateScheduler {
   int start(const std::string& options) {
     char pattern[] = "/tmp/gallo-cupsd.XXXXXX";
     if (mkdtemp(pattern) == nullptr) return -1;
-    directory = pattern;
-    return runScript("start " + directory + " " + options);
+    directory_ = pattern;
+    return runScript("start " + directory_ + " " + options);
   }
 
   void stop() {
-    if (!directory.empty()) runScript("stop " + directory);
-    directory.clear();
+    if (!directory_.empty()) runScript("stop " + directory_);
+    directory_.clear();
   }
 
   // "disable", "reject", or "reasons" with the keywords as `argument`.
   bool fault(const std::string& command, const std::string& argument = "") {
-    return runScript(command + " " + directory + " " + argument) == 0;
+    return runScript(command + " " + directory_ + " " + argument) == 0;
   }
 
   // Adds a queue of the kind (private_cupsd.sh names them) as the default destination; the
   // script's exit status, cupsNotInstalled when what the kind needs is missing.
-  int add(const std::string& kind) { return runScript("add " + directory + " " + kind); }
+  int add(const std::string& kind) { return runScript("add " + directory_ + " " + kind); }
 
-  std::string socket() const { return directory + "/cups.sock"; }
-  std::string output() const { return directory + "/out"; }
+  std::string socket() const { return directory_ + "/cups.sock"; }
+  std::string output() const { return directory_ + "/out"; }
   // The document of the first job, as the program submitted it.
-  std::string firstDocument() const { return directory + "/spool/d00001-001"; }
+  std::string firstDocument() const { return directory_ + "/spool/d00001-001"; }
 
   // What the scheduler lists of the jobs waiting at `queue`, as ipptool shows them (their names
   // among them; a completed job's name is not kept).
   std::string waitingJobNames(const std::string& queue) const {
     std::string socketInUri;
     for (char c : socket()) socketInUri += c == '/' ? std::string("%2F") : std::string(1, c);
-    std::string listing = directory + "/names";
+    std::string listing = directory_ + "/names";
     std::string command = "ipptool -tv 'ipp://" + socketInUri + "/printers/" + queue +
                           "' get-jobs.test >'" + listing + "' 2>&1";
     std::system(command.c_str());
@@ -79,7 +79,7 @@ class PrivateScheduler {
 
   // What lpstat lists of the jobs not yet completed, or the failure of lpstat.
   std::string waitingJobs() const {
-    std::string listing = directory + "/waiting";
+    std::string listing = directory_ + "/waiting";
     std::string command =
         "lpstat -o >'" + listing + "' 2>&1 || echo lpstat failed >>'" + listing + "'";
     std::system(command.c_str());
@@ -87,7 +87,7 @@ class PrivateScheduler {
   }
 
  private:
-  std::string directory;
+  std::string directory_;
 };
 
 // The spooler follows its jobs on the real clock, as the program's does.
@@ -156,19 +156,19 @@ class CupsSpooler : public testing::Test {
   void SetUp() override { startScheduler(""); }
 
   void startScheduler(const std::string& options) {
-    int status = scheduler.start(options);
+    int status = scheduler_.start(options);
     if (status == cupsNotInstalled) GTEST_SKIP() << "CUPS (cupsd, lpadmin) is not installed";
     ASSERT_EQ(status, 0) << "the private scheduler did not start";
-    setenv("CUPS_SERVER", scheduler.socket().c_str(), 1);
+    setenv("CUPS_SERVER", scheduler_.socket().c_str(), 1);
   }
 
   void addQueue(const std::string& kind) {
-    int status = scheduler.add(kind);
+    int status = scheduler_.add(kind);
     if (status == cupsNotInstalled) GTEST_SKIP() << "what a " << kind << " queue needs is missing";
     ASSERT_EQ(status, 0) << "no " << kind << " queue";
   }
 
-  PrivateScheduler scheduler;
+  PrivateScheduler scheduler_;
 };
 
 TEST_F(CupsSpooler, HardCopyArrivesByteForByte) {
@@ -178,7 +178,7 @@ TEST_F(CupsSpooler, HardCopyArrivesByteForByte) {
   EXPECT_EQ(outcome.begun, ok);
   EXPECT_EQ(outcome.written, ok);
   EXPECT_EQ(outcome.finished, ok);
-  EXPECT_EQ(waitForOutput(scheduler.output(), joined(lines)), joined(lines));
+  EXPECT_EQ(waitForOutput(scheduler_.output(), joined(lines)), joined(lines));
 }
 
 TEST_F(CupsSpooler, EachHardCopyIsAJobOfItsOwn) {
@@ -189,11 +189,11 @@ TEST_F(CupsSpooler, EachHardCopyIsAJobOfItsOwn) {
     std::unique_ptr<Spooler> spooler = makeCupsSpooler(realClock);
     JobOutcome outcome = printHardCopy(*spooler, first);
     EXPECT_EQ(outcome.finished, ok);
-    EXPECT_EQ(waitForOutput(scheduler.output(), joined(first)), joined(first));
+    EXPECT_EQ(waitForOutput(scheduler_.output(), joined(first)), joined(first));
     outcome = printHardCopy(*spooler, second);
     EXPECT_EQ(outcome.begun, ok);
     EXPECT_EQ(outcome.finished, ok);
-    EXPECT_EQ(waitForOutput(scheduler.output(), joined(second)), joined(second));
+    EXPECT_EQ(waitForOutput(scheduler_.output(), joined(second)), joined(second));
   });
 }
 
@@ -203,7 +203,7 @@ TEST_F(CupsSpooler, SchedulerGoneDuringHardCopyIsAnIoError) {
     std::unique_ptr<Spooler> spooler = makeCupsSpooler(realClock);
     outcome.begun = spooler->beginJob("Gallopometer race 3, Jan 5, Aqueduct");
     outcome.written = spooler->write("  sent before the scheduler went\r\n");
-    scheduler.stop();
+    scheduler_.stop();
     // A write may be buffered; the failure shows at the latest when the job is finished.
     PrinterCondition late = spooler->write(std::string(100000, 'x'));
     outcome.finished = spooler->finishJob();
@@ -228,9 +228,9 @@ TEST_F(CupsSpooler, APrinterThatTypesetsTextIsSentUtf8) {
   EXPECT_EQ(outcome.begun, ok);
   EXPECT_EQ(outcome.written, ok);
   EXPECT_EQ(outcome.finished, ok);
-  EXPECT_EQ(readFile(scheduler.firstDocument()), graphicsInUtf8);
+  EXPECT_EQ(readFile(scheduler_.firstDocument()), graphicsInUtf8);
   // Typeset for the printer, not the bare text.
-  std::string page = waitForOutputThat(scheduler.output(), [](const std::string& contents) {
+  std::string page = waitForOutputThat(scheduler_.output(), [](const std::string& contents) {
     return contents.find("%%EOF") != std::string::npos;
   });
   EXPECT_EQ(page.substr(0, 4), "%!PS");
@@ -242,8 +242,8 @@ TEST_F(CupsSpooler, ARawQueueIsSentTheBytesAsTheyAre) {
   JobOutcome outcome;
   onFreshThread([&] { outcome = printHardCopy(*makeCupsSpooler(realClock), lines); });
   EXPECT_EQ(outcome.finished, ok);
-  EXPECT_EQ(waitForOutput(scheduler.output(), joined(lines)), joined(lines));
-  EXPECT_EQ(readFile(scheduler.firstDocument()), joined(lines));
+  EXPECT_EQ(waitForOutput(scheduler_.output(), joined(lines)), joined(lines));
+  EXPECT_EQ(readFile(scheduler_.firstDocument()), joined(lines));
 }
 
 TEST_F(CupsSpooler, TheJobIsNamedByItsTitleInUtf8) {
@@ -252,7 +252,7 @@ TEST_F(CupsSpooler, TheJobIsNamedByItsTitleInUtf8) {
     printHardCopy(*makeCupsSpooler(realClock), {"  one line\r\n"},
                   "Gallopometer race 7, Aug 3, Saratoga \x82");
   });
-  std::string names = scheduler.waitingJobNames("dead");
+  std::string names = scheduler_.waitingJobNames("dead");
   EXPECT_NE(names.find("job-name (nameWithoutLanguage) = Gallopometer race 7, Aug 3, Saratoga "
                        "\xc3\xa9\n"),
             std::string::npos)
@@ -279,7 +279,7 @@ TEST_F(CupsSpooler, AJobStillWaitingAtTheEndIsNamedWithHowToCancelIt) {
   const std::string end =
       "; CUPS keeps it until the printer takes it, and \"cancel dead-1\" takes it out";
   EXPECT_TRUE(waiting.starts_with(start) && waiting.ends_with(end)) << waiting;
-  EXPECT_NE(scheduler.waitingJobs(), "");
+  EXPECT_NE(scheduler_.waitingJobs(), "");
 }
 
 TEST_F(CupsSpooler, AJobPrintedByTheEndIsNotMentioned) {
@@ -367,7 +367,7 @@ TEST_P(CupsSpoolerFailedJob, IsAnIoErrorAndNoJobIsLeftWaiting) {
   EXPECT_EQ(outcome.begun, ok);
   EXPECT_EQ(outcome.written, ok);
   EXPECT_EQ(outcome.finished, ioError);
-  EXPECT_EQ(scheduler.waitingJobs(), "");
+  EXPECT_EQ(scheduler_.waitingJobs(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Printers, CupsSpoolerFailedJob, testing::ValuesIn(failedJobCases),
@@ -400,7 +400,7 @@ class CupsSpoolerRefusal : public CupsSpooler, public testing::WithParamInterfac
 TEST_P(CupsSpoolerRefusal, JobIsRefusedBeforeAnyByteIsSent) {
   const RefusalCase& c = GetParam();
   if (*c.fault != '\0') {
-    ASSERT_TRUE(scheduler.fault(c.fault, c.faultArgument));
+    ASSERT_TRUE(scheduler_.fault(c.fault, c.faultArgument));
   }
   JobOutcome outcome;
   onFreshThread(

@@ -45,6 +45,7 @@ while IFS='|' read -r name edit status message; do
   fi
 done <<TABLE
 as_listed|s/^//|0|
+byte_order_mark|1s/^/\xEF\xBB\xBF/|0|
 redone|s/^4\t\(.*\)"8"$/4\t\1"12a"\n4\t\1"8"/|0|
 dismissed|s/^6\t\(.*\)"n"$/6\t\1"y"/|1|gallopometer: 6 of the 16 answers of $E2E_DIR/dismissed.txt taken; line 9: the program asks "Is the surface for today's race (1) dirt or (2) turf?", the file holds "Is Dobbin a stakes horse or a high-priced allowance horse (y/n)?"
 cut_short|10q|1|8 of the 8 answers of $E2E_DIR/cut_short.txt taken; the file ended where the program asks "Time after 4 furlongs (in seconds and fifths)?"
@@ -54,6 +55,7 @@ TABLE
 
 # The card as listed gives the same rows as typed, and its table as the hard copy's text.
 cmp "$E2E_DIR/typed.csv" "$E2E_DIR/as_listed.csv" || e2e_fail "rows: $(cat "$E2E_DIR/as_listed.csv")"
+cmp "$E2E_DIR/typed.csv" "$E2E_DIR/byte_order_mark.csv" || e2e_fail "with a byte order mark"
 cmp "$E2E_DIR/typed.csv" "$E2E_DIR/redone.csv" || e2e_fail "redone: $(cat "$E2E_DIR/redone.csv")"
 expected="
               *********  Gallopometer Wagerwiser Novalex  ********

@@ -39,7 +39,7 @@ mkdir -p "$XDG_STATE_HOME/gallopometer"
 printf 'gallopometer key journal\nformat 1\nprogram 0.9\nstarted x\n\n' \
   >"$XDG_STATE_HOME/gallopometer/old.journal"
 refused "gallopometer: the journal $XDG_STATE_HOME/gallopometer/old.journal was written by \
-gallopometer 0.9 (journal format 1); this is gallopometer 1.3 (journal format 1)" --resume
+gallopometer 0.9 (journal format 1); this is gallopometer 1.3 (journal format 2)" --resume
 printf 'not a journal' >"$XDG_STATE_HOME/gallopometer/old.journal"
 refused "gallopometer: the journal $XDG_STATE_HOME/gallopometer/old.journal is refused: it is \
 not a key journal" --resume --back 2

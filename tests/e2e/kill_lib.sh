@@ -42,8 +42,68 @@ shim_line() { sed -n "${1}p" "$KILL_SHIM_LOG"; }
 # The program was killed by the shim.
 shim_expect_killed() { e2e_expect_status 137; }
 
-# shim_walk KIND SUBSTRING COMMAND PREPARE BEFORE STEP DONE CHECK: every call of KIND on the
-# paths holding SUBSTRING that one step of a session makes, each in turn killed right after.
+# A script's walks, each named, may be shared out among several runs of it that go side by
+# side: shim_share WALKS SHARE, from the script's arguments, makes this run walk only the walks
+# named in WALKS ("NAME,NAME..."; all but those for "others:NAME,NAME..."; all when empty), and
+# of each only its share "I/K" of the points (every Kth, from the Ith; all when empty). Each run
+# sets up its own files and counts its walks' calls itself; a check that is no walk's point is
+# made where its walk's first share is (shim_checks).
+shim_share_walks=""
+shim_share_others=""
+shim_share_index=1
+shim_share_count=1
+shim_share_seen=""
+
+shim_share() {
+  local walks="${1:-}" share="${2:-1/1}"
+  if ! [[ "$share" =~ ^([1-9][0-9]*)/([1-9][0-9]*)$ ]] || ((BASH_REMATCH[1] > BASH_REMATCH[2])); then
+    e2e_fail "a share of a walk is I/K, 1 <= I <= K, not $share"
+  fi
+  shim_share_index=${BASH_REMATCH[1]}
+  shim_share_count=${BASH_REMATCH[2]}
+  shim_share_walks="${walks#others:}"
+  [ "$shim_share_walks" = "$walks" ] || shim_share_others=yes
+}
+
+# shim_taken NAME...: whether this run walks any of the walks named (and so sets them up).
+shim_taken() {
+  local name named
+  for name in "$@"; do
+    shim_share_seen="$shim_share_seen,$name"
+    named=""
+    [[ ",$shim_share_walks," == *",$name,"* ]] && named=yes
+    if [ -z "$shim_share_walks" ] || [ "$named" != "$shim_share_others" ]; then
+      return 0
+    fi
+  done
+  return 1
+}
+
+# shim_checks NAME: whether this run makes the checks that go with the walk NAME.
+shim_checks() { [ "$shim_share_index" = 1 ] && shim_taken "$1"; }
+
+# shim_points FIRST LAST: shim_share_points set to this run's share of the points FIRST to LAST.
+shim_points() {
+  local first="$1" last="$2" n
+  shim_share_points=()
+  for n in $(seq "$first" "$last"); do
+    if (((n - first) % shim_share_count == shim_share_index - 1)); then
+      shim_share_points+=("$n")
+    fi
+  done
+}
+
+# At the script's end: every walk named to this run is one of the script's.
+shim_walked() {
+  local name
+  for name in ${shim_share_walks//,/ }; do
+    [[ "$shim_share_seen," == *",$name,"* ]] || e2e_fail "no walk is named $name"
+  done
+}
+
+# shim_walk NAME KIND SUBSTRING COMMAND PREPARE BEFORE STEP DONE CHECK: the walk NAME, every call
+# of KIND on the paths holding SUBSTRING that one step of a session makes, each in turn killed
+# right after.
 #   PREPARE  a function that sets the files up before each run
 #   BEFORE   a function that drives the program up to the step, waiting on its screens
 #   STEP     a function that sends the step's keys, without waiting on the screen after them
@@ -51,10 +111,12 @@ shim_expect_killed() { e2e_expect_status 137; }
 #   CHECK    a function called after each kill with N (the call killed after, counted among
 #            KIND from the start of the run) and its log line; it looks at what was left and
 #            may start more runs (the session is ended before and after it)
-# A first run only counts the calls. Each kill is checked to come right after its call.
+# A first run only counts the calls. Each kill is checked to come right after its call. Only
+# this run's share of the walk is walked.
 shim_walk() {
-  local kind="$1" substring="$2" command="$3" prepare="$4" before="$5" step="$6" done="$7"
-  local check="$8"
+  local name="$1" kind="$2" substring="$3" command="$4" prepare="$5" before="$6" step="$7"
+  local done="$8" check="$9"
+  shim_taken "$name" || return 0
   "$prepare"
   shim_start "$substring" "" "$command"
   "$before"
@@ -66,8 +128,9 @@ shim_walk() {
   last=$(shim_count "$kind")
   e2e_end_session
   [ "$last" -ge "$first" ] || e2e_fail "the step makes no call of $kind on $substring"
+  shim_points "$first" "$last"
   local n
-  for n in $(seq "$first" "$last"); do
+  for n in "${shim_share_points[@]}"; do
     "$prepare"
     shim_start "$substring" "$kind:$n" "$command"
     "$before"
@@ -76,6 +139,7 @@ shim_walk() {
     [ "$(shim_count "$kind")" = "$n" ] || e2e_fail "killed after $(shim_count "$kind") calls, not $n"
     local line
     line=$(tail -n 1 "$KILL_SHIM_LOG")
+    echo "$name: killed after $kind $n: $line"
     e2e_end_session
     "$check" "$n" "$line"
     e2e_end_session

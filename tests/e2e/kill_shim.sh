@@ -54,6 +54,6 @@ shim_expect_killed
   e2e_fail "killed after: $(cat "$KILL_SHIM_LOG")"
 e2e_end_session
 
-shim_walk any "$csv" "$program --csv $csv" new_file session_race_up_to_its_table no_other_horse \
+shim_walk rows any "$csv" "$program --csv $csv" new_file session_race_up_to_its_table no_other_horse \
   "Do you want to print a hard copy of these results (y/n)?" rows_in_the_file
 echo "kill shim: ok"

@@ -3,10 +3,12 @@
 # file and to the key journal) and of a resume's start, in turn: every time, --resume and
 # finishing the card leave each race in the results file exactly once, the resumed run goes on
 # writing to the run's results file without being told it again, and the card's end leaves no
-# journal behind.
+# journal behind. The walks, named write and start, may be shared out: see shim_share, given the
+# arguments after the program.
 E2E_NAME=results-and-journal-kills
 source "$(dirname "$0")/kill_lib.sh"
 program="$1"
+shim_share "${2:-}" "${3:-}"
 # The results file beside the journal folder, so that one part of their paths names both, and not
 # the shim's log.
 results="$XDG_STATE_HOME/results"
@@ -66,25 +68,28 @@ resumed_and_finished_race1() {
 }
 
 echo "== a race's write"
-shim_walk any "$XDG_STATE_HOME" "$program --csv $csv" new_file first_race_up_to_its_table \
+shim_walk write any "$XDG_STATE_HOME" "$program --csv $csv" new_file first_race_up_to_its_table \
   no_other_horse "Do you want to print a hard copy of these results (y/n)?" \
   resumed_and_finished_race1
 
 echo "== a resume's start"
 # The card: race 1 written, then cut in the second race's horse; kept to start each run from.
-new_file
-e2e_start "$program --csv $csv"
-first_race_up_to_its_table
-no_other_horse
-session_hard_copy n
-session_another_race y
-session_race_details 2 8
-e2e_answer "Name of Horse?" "Silver"
-e2e_wait_for "Has this horse raced within the past 28 days (y/n)?"
-e2e_end_session
-rm -rf "$saved"
-mkdir -p "$saved"
-cp -a "$XDG_STATE_HOME" "$saved/state"
+card_cut_in_race2() {
+  new_file
+  e2e_start "$program --csv $csv"
+  first_race_up_to_its_table
+  no_other_horse
+  session_hard_copy n
+  session_another_race y
+  session_race_details 2 8
+  e2e_answer "Name of Horse?" "Silver"
+  e2e_wait_for "Has this horse raced within the past 28 days (y/n)?"
+  e2e_end_session
+  rm -rf "$saved"
+  mkdir -p "$saved"
+  cp -a "$XDG_STATE_HOME" "$saved/state"
+}
+
 restore() {
   rm -rf "$XDG_STATE_HOME"
   cp -a "$saved/state" "$XDG_STATE_HOME"
@@ -102,24 +107,36 @@ finish_race2() {
   e2e_expect_status 0
 }
 
-# Counting the calls of an undisturbed start, up to the screen it comes back to.
-restore
-shim_start "$XDG_STATE_HOME" "" "$program --resume"
-e2e_wait_for "Has this horse raced within the past 28 days (y/n)?"
-calls=$(shim_count any)
-e2e_end_session
-[ "$calls" -ge 3 ] || e2e_fail "a resume's start makes only $calls calls: $(cat "$KILL_SHIM_LOG")"
-for n in $(seq 1 "$calls"); do
+# Each call of an undisturbed start, up to the screen it comes back to, killed right after.
+walk_the_start() {
   restore
-  shim_start "$XDG_STATE_HOME" "any:$n" "$program --resume"
-  shim_expect_killed
-  line=$(tail -n 1 "$KILL_SHIM_LOG")
+  shim_start "$XDG_STATE_HOME" "" "$program --resume"
+  e2e_wait_for "Has this horse raced within the past 28 days (y/n)?"
+  local calls
+  calls=$(shim_count any)
   e2e_end_session
-  e2e_start "$program --resume"
-  finish_race2
-  expect_file "after a kill at call $n ($line) of the resume's start" \
-    "$header"$'\r\n'"$race1"$'\r\n'"$race2"$'\r'
-  [ -z "$(e2e_journals)" ] || e2e_fail "after call $n: a journal is left: $(e2e_journals)"
-  e2e_end_session
-done
+  [ "$calls" -ge 3 ] || e2e_fail "a resume's start makes only $calls calls: $(cat "$KILL_SHIM_LOG")"
+  shim_points 1 "$calls"
+  local n line
+  for n in "${shim_share_points[@]}"; do
+    restore
+    shim_start "$XDG_STATE_HOME" "any:$n" "$program --resume"
+    shim_expect_killed
+    line=$(tail -n 1 "$KILL_SHIM_LOG")
+    echo "start: killed after any $n: $line"
+    e2e_end_session
+    e2e_start "$program --resume"
+    finish_race2
+    expect_file "after a kill at call $n ($line) of the resume's start" \
+      "$header"$'\r\n'"$race1"$'\r\n'"$race2"$'\r'
+    [ -z "$(e2e_journals)" ] || e2e_fail "after call $n: a journal is left: $(e2e_journals)"
+    e2e_end_session
+  done
+}
+
+if shim_taken start; then
+  card_cut_in_race2
+  walk_the_start
+fi
+shim_walked
 echo "results and journal kills: ok"

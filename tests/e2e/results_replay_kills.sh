@@ -6,10 +6,12 @@
 # into again with --back. Every time, --resume and finishing the card leave the card and the
 # results file agreeing, the change in both or in neither, each table in the file once (a race
 # written again takes the place of its earlier rows), or twice with the end saying it was
-# written again below them.
+# written again below them. The walks, named change, table and back (with -cut for the power
+# cuts'), may be shared out: see shim_share, given the arguments after the program.
 E2E_NAME=results-replay-kills
 source "$(dirname "$0")/kill_lib.sh"
 program="$1"
+shim_share "${2:-}" "${3:-}"
 # The results file beside the journal folder, so that one part of their paths names both.
 results="$XDG_STATE_HOME/results"
 csv="$results/day.csv"
@@ -51,14 +53,18 @@ expect_file() {
 nothing() { :; }
 
 echo "== a change of an answer of a race written"
-new_file
-e2e_start "$program --csv $csv"
-session_race_up_to_its_table
-no_other_horse
-session_hard_copy n
-e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
-e2e_end_session
-save
+# The card: race 1 written; kept to start each run from.
+race_written() {
+  new_file
+  e2e_start "$program --csv $csv"
+  session_race_up_to_its_table
+  no_other_horse
+  session_hard_copy n
+  e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
+  e2e_end_session
+  save
+}
+if shim_taken change change-cut; then race_written; fi
 
 wait_for_the_change() { e2e_wait_for "Lengths behind leader after 4 furlongs?"; }
 type_the_change() {
@@ -87,36 +93,42 @@ card_and_file_agree() {
 }
 
 # Undisturbed, the change is written once.
-restore
-e2e_start "$program --resume --change 11"
-wait_for_the_change
-type_the_change
-session_another_race n
-e2e_expect_status 0
-expect_file "the change" "$header"$'\r\n'"$race1_changed"$'\r'
-e2e_end_session
+if shim_checks change; then
+  restore
+  e2e_start "$program --resume --change 11"
+  wait_for_the_change
+  type_the_change
+  session_another_race n
+  e2e_expect_status 0
+  expect_file "the change" "$header"$'\r\n'"$race1_changed"$'\r'
+  e2e_end_session
+fi
 
 for cut in "" "$power_cut"; do
-  SHIM_POWER_CUT="$cut" shim_walk any "$XDG_STATE_HOME" "$program --resume --change 11" restore \
-    wait_for_the_change type_the_change \
+  SHIM_POWER_CUT="$cut" shim_walk "change${cut:+-cut}" any "$XDG_STATE_HOME" \
+    "$program --resume --change 11" restore wait_for_the_change type_the_change \
     "Do you want to handicap another race on today's card (y/n)?" card_and_file_agree
 done
 
 echo "== a resume whose journal ends at the answer that shows a table"
 # The first run killed right after the sync of that answer, before its write is noted.
-new_file
-shim_start "$XDG_STATE_HOME" "" "$program --csv $csv"
-session_race_up_to_its_table
-syncs=$(shim_count sync)
-e2e_end_session
-new_file
-shim_start "$XDG_STATE_HOME" "sync:$((syncs + 1))" "$program --csv $csv"
-session_race_up_to_its_table
-no_other_horse
-shim_expect_killed
-e2e_end_session
-[ ! -s "$csv" ] || e2e_fail "the rows were written before the kill: $(cat -A "$csv")"
-save
+killed_at_the_table() {
+  new_file
+  shim_start "$XDG_STATE_HOME" "" "$program --csv $csv"
+  session_race_up_to_its_table
+  local syncs
+  syncs=$(shim_count sync)
+  e2e_end_session
+  new_file
+  shim_start "$XDG_STATE_HOME" "sync:$((syncs + 1))" "$program --csv $csv"
+  session_race_up_to_its_table
+  no_other_horse
+  shim_expect_killed
+  e2e_end_session
+  [ ! -s "$csv" ] || e2e_fail "the rows were written before the kill: $(cat -A "$csv")"
+  save
+}
+if shim_taken table table-cut; then killed_at_the_table; fi
 
 race_once() {
   local n="$1" line="$2"
@@ -129,8 +141,8 @@ race_once() {
 }
 
 for cut in "" "$power_cut"; do
-  SHIM_POWER_CUT="$cut" shim_walk any "$XDG_STATE_HOME" "$program --resume" restore nothing \
-    nothing "Do you want to print a hard copy of these results (y/n)?" race_once
+  SHIM_POWER_CUT="$cut" shim_walk "table${cut:+-cut}" any "$XDG_STATE_HOME" "$program --resume" \
+    restore nothing nothing "Do you want to print a hard copy of these results (y/n)?" race_once
 done
 
 echo "== back into a race whose write a kill stopped"
@@ -170,8 +182,9 @@ back_into_it() {
 }
 
 for cut in "" "$power_cut"; do
-  SHIM_POWER_CUT="$cut" shim_walk any "$XDG_STATE_HOME" "$program --csv $csv" new_file \
-    session_race_up_to_its_table no_other_horse "Do you want to print a hard copy of these results (y/n)?" \
-    back_into_it
+  SHIM_POWER_CUT="$cut" shim_walk "back${cut:+-cut}" any "$XDG_STATE_HOME" "$program --csv $csv" \
+    new_file session_race_up_to_its_table no_other_horse \
+    "Do you want to print a hard copy of these results (y/n)?" back_into_it
 done
+shim_walked
 echo "results replay kills: ok"
