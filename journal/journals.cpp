@@ -150,6 +150,18 @@ bool stillTheUsersJournal(JournalFolder& disk, Handle file, const std::string& p
          held.device == named.device && held.owner == disk.user();
 }
 
+// The whole journal held open as `file`, or why it cannot be read: one larger than any day's
+// card is not read at all.
+std::string readWhole(JournalFolder& disk, Handle file, std::string& bytes) {
+  constexpr std::string_view tooLarge = "too large for a journal";
+  FileStatus status;
+  if (FileError error = disk.status(file, status)) return error.reason();
+  FileError error = status.size > largestJournal ? FileError::because({}, tooLarge)
+                                                 : disk.read(file, bytes, largestJournal, tooLarge);
+  if (error) bytes.clear();
+  return error.reason();
+}
+
 // Only the newest finished cards are kept; the folder is the user's own, as the journals'.
 void keepNewestFinished(JournalFolder& disk, const std::string& finished) {
   int others = 0;
@@ -310,11 +322,7 @@ Journals::Taken Journals::takeNewest() {
       continue;
     }
     Taken taken{candidate.path, candidate.path.substr(folder_.size() + 1), {}, {}};
-    if (FileError error =
-            disk_.read(file, taken.bytes, largestJournal, "too large for a journal")) {
-      taken.bytes.clear();
-      taken.error = error.reason();
-    }
+    taken.error = readWhole(disk_, file, taken.bytes);
     takenPath_ = candidate.path;
     taken_ = file;
     return taken;

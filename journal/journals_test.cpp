@@ -213,6 +213,7 @@ TEST(Journals, AJournalTooLargeIsNotRead) {
   EXPECT_EQ(taken.path, path("huge.journal"));
   EXPECT_EQ(taken.bytes, "");
   EXPECT_EQ(taken.error, "too large for a journal");
+  EXPECT_EQ(disk.calls(Call::read), 0) << "not read at all";
 }
 
 TEST(Journals, NoFolderHasNoJournalAndAnUnusableOneKeepsNothing) {
