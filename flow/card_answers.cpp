@@ -41,8 +41,9 @@ CardReplayed replayHeadless(Replay replay) {
   HeadlessTerminal terminal;
   StoppedClock clock;
   NoSpooler spooler;
-  NoJournalFolder folder;
-  Program program(terminal, clock, spooler, folder, ResultsTarget{}, std::move(replay));
+  NoJournalFolder noFolder;
+  Journals noJournal(noFolder, {});
+  Program program(terminal, clock, spooler, noJournal, ResultsTarget{}, std::move(replay));
   CardReplayed card;
   try {
     program.run();

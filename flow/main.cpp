@@ -56,10 +56,7 @@ void sayPassedOver(const std::vector<std::string>& passedOver) {
 // The card --resume would take up, or else the newest finished card, listed on standard output;
 // the folders are only read: their tidying is left to the run that takes a card up.
 int listAnswers(const std::string& folderPath) {
-  std::unique_ptr<JournalFolder> folder = openJournalFolder(folderPath, true);
-  std::unique_ptr<JournalFolder> finished;
-  if (!folderPath.empty()) finished = openJournalFolder(finishedCardsPath(folderPath), true);
-  CardListing card = listCard(*folder, finished.get());
+  CardListing card = listCard(posixJournalFolder(), folderPath);
   sayPassedOver(card.passedOver);
   if (!card.refusal.empty()) return refuse(card.refusal);
   std::fwrite(card.listing.data(), 1, card.listing.size(), stdout);
@@ -87,7 +84,8 @@ std::unique_ptr<Spooler> printerSpooler(Clock& clock, Program*& running) {
   SystemClock clock;
   Program* running = nullptr;
   std::unique_ptr<Spooler> spooler = printerSpooler(clock, running);
-  NoJournalFolder noJournal;
+  NoJournalFolder noFolder;
+  Journals noJournal(noFolder, {});
   Program program(feed, noWaits, *spooler, noJournal, ResultsTarget{csv, start.csvPath}, Replay(),
                   startedNow());
   running = &program;
@@ -112,7 +110,7 @@ int main(int argc, char** argv) {
   CardFile card;
   if (line.cardGiven) card = readCardFile(line.card);
   if (!card.refusal.empty()) return refuse(card.refusal);
-  std::unique_ptr<JournalFolder> folder = openJournalFolder(folderPath);
+  std::unique_ptr<Journals> folder = openJournalFolder(folderPath);
   RunStart start = prepareRun(line, *folder);
   sayPassedOver(start.passedOver);
   // The journal made ready for a run taking one up goes with a refusal.

@@ -14,7 +14,7 @@ constexpr int notAllKept = 3;
 
 }  // namespace
 
-Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
+Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, Journals& folder,
                  ResultsTarget results, Replay replay, const std::string& started)
     : terminal_(terminal),
       replay_(std::move(replay)),

@@ -12,8 +12,8 @@
 #include "flow/card_feed.h"
 #include "flow/exit_notices.h"
 #include "flow/main_flow.h"
-#include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
+#include "journal/journals.h"
 #include "journal/replay.h"
 #include "journal/replay_spooler.h"
 #include "journal/replay_terminal.h"
@@ -40,7 +40,7 @@ struct ResultsTarget {
 // The real program and the tests build it the same way.
 class Program final : KeyListener, ResultsListener {
  public:
-  Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
+  Program(Terminal& terminal, Clock& clock, Spooler& spooler, Journals& folder,
           ResultsTarget results, Replay replay = Replay(), const std::string& started = {});
 
   // The keys come from `feed` (the terminal the program was given) before the keyboard's.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/program.h"
+#include "journal/journals.h"
 #include "testing/memory_journal_folder.h"
 #include "testing/memory_spooler.h"
 #include "testing/scripted_terminal.h"
@@ -29,6 +30,7 @@ struct ProgramOnFakes {
   ScriptedTerminal terminal{clock};
   MemorySpooler spooler;
   MemoryJournalFolder folder;
-  Program program{terminal, clock, spooler, folder, ResultsTarget{}};
+  Journals journals{folder, MemoryJournalFolder::journals};
+  Program program{terminal, clock, spooler, journals, ResultsTarget{}};
   const Console& console = program.console();
 };

@@ -21,12 +21,13 @@ struct CardRun {
   ScriptedTerminal terminal{clock};
   MemorySpooler spooler;
   MemoryJournalFolder folder;
+  Journals journals{folder, MemoryJournalFolder::journals};
   std::optional<CardFeed> feed;
   std::optional<Program> program;
 
   std::optional<ProgramEnded> run(std::vector<FileAnswer> answers) {
     feed.emplace(terminal, "card", std::move(answers), false);
-    program.emplace(*feed, clock, spooler, folder, ResultsTarget{});
+    program.emplace(*feed, clock, spooler, journals, ResultsTarget{});
     program->takeAnswersFrom(*feed);
     try {
       program->run();
