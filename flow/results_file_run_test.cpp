@@ -109,10 +109,11 @@ TEST(ResultsFile, ARaceTakenUpIsNotWrittenAgainWhereTheFileCannotBeRead) {
   ResultsRun stopped(folder, file);
   stopped.firstRace(std::nullopt);
   ASSERT_FALSE(stopped.run());
-  MemoryJournalFolder::File& journal = folder.files.back();
+  MemoryJournalFolder::File& journal = *folder.find(folder.journalFiles().back());
   const std::string mark = encodeRecord(resultsMark(1));
   ASSERT_TRUE(journal.bytes.ends_with(mark));
   journal.bytes.resize(journal.bytes.size() - mark.size());
+  journal.synced = journal.bytes;  // as the stopped run left it on the disk
 
   file.readFailure = FileError::fromErrno("", EIO);
   ResultsRun resumed(folder, file);
