@@ -1,8 +1,5 @@
 #include "flow/card_batch.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "printer/printer.h"
 #include "results/results_table.h"
 #include "text/utf8.h"
@@ -18,15 +15,6 @@ std::optional<Key> BatchTerminal::readKey() {
   if (!keyDue_) return std::nullopt;
   keyDue_ = false;
   return charKey(' ');
-}
-
-void BatchTerminal::endProgram(int status, std::string_view report) {
-  if (std::fflush(stdout) != 0 && status == 0) status = 1;
-  if (!report.empty())
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(report.size()), report.data());
-  const std::string& lines = status == 0 ? normalEnd_ : otherEnds_;
-  if (!lines.empty()) std::fprintf(stderr, "%s\n", lines.c_str());
-  std::exit(status);
 }
 
 namespace {

@@ -6,23 +6,16 @@
 #include "console/console.h"
 #include "console/terminal.h"
 
-// The terminal of a run with no terminal: nothing is drawn, no key is ever typed but the one a
-// report waits for, and the end writes the run's report and its notices to standard error.
+// The terminal of a run with no terminal: nothing is drawn, and no key is ever typed but the one
+// a report waits for.
 class BatchTerminal final : public Terminal {
  public:
   void present(const Screen& /*screen*/, CursorView /*cursor*/) override {}
   bool waitForKey(int64_t /*timeoutMs*/) override;
   std::optional<Key> readKey() override;
   void bell() override {}
-  [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
-    normalEnd_ = normalEnd;
-    otherEnds_ = otherEnds;
-  }
 
  private:
-  std::string normalEnd_;
-  std::string otherEnds_;
   bool keyDue_ = false;
 };
 

@@ -25,17 +25,16 @@ class CardFeed final : public Terminal {
 
   // Called when the answers are spent, before the screen is drawn.
   void whenFed(std::function<void()> fed) { fed_ = std::move(fed); }
-  // Called when a batch run wants a key the file does not give; it ends the program.
+  // Called when a batch run wants a key the file does not give; it ends the run, and no key
+  // comes.
   void whenWanting(std::function<void()> wanting) { wanting_ = std::move(wanting); }
 
   void present(const Screen& screen, CursorView cursor) override;
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
   void bell() override;
-  [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
-    terminal_.setExitLines(normalEnd, otherEnds);
-  }
+  std::optional<int> endedRun() const override { return terminal_.endedRun(); }
+  void setOwnEndLines(std::string_view lines) override { terminal_.setOwnEndLines(lines); }
   void setCardKept(CardKept kept) override { terminal_.setCardKept(kept); }
 
   // The program asks `question` (as the screen shows it) and takes keys into a line.
@@ -56,7 +55,7 @@ class CardFeed final : public Terminal {
  private:
   void stop(std::string why);
   // A batch run wants a key the file does not give.
-  [[noreturn]] void endWanting();
+  void endWanting();
 
   Terminal& terminal_;
   std::string file_;

@@ -80,7 +80,7 @@ std::unique_ptr<Spooler> printerSpooler(Clock& clock, Program*& running) {
 
 // The card file's answers with no terminal: each race's table to standard output as its hard
 // copy's text, a blank line between races.
-[[noreturn]] void runBatch(RunStart& start, AppendFile* csv, CardFile& card) {
+int runBatch(RunStart& start, AppendFile* csv, CardFile& card) {
   BatchTerminal batch;
   CardFeed feed(batch, card.name, std::move(card.answers), true);
   StoppedClock noWaits;
@@ -98,7 +98,11 @@ std::unique_ptr<Spooler> printerSpooler(Clock& clock, Program*& running) {
     first = false;
     std::fwrite(text.data(), 1, text.size(), stdout);
   });
-  program.run();
+  int status = program.run();
+  // The tables not all out on standard output are a failure.
+  if (std::fflush(stdout) != 0 && status == 0) status = 1;
+  program.sayEnd(status);
+  return status;
 }
 
 }  // namespace
@@ -129,10 +133,12 @@ int main(int argc, char** argv) {
       return refuse("gallopometer: " + why);
     }
   }
-  if (line.batch) runBatch(start, csv.get(), card);
+  if (line.batch) return runBatch(start, csv.get(), card);
 
   SystemClock clock;
-  std::unique_ptr<Terminal> terminal = openTerminal(clock);
+  OpenedTerminal opened = openTerminal(clock);
+  if (!opened.terminal) return refuse(opened.refusal);
+  std::unique_ptr<Terminal>& terminal = opened.terminal;
   // The spooler's notices come only once the program runs.
   Program* running = nullptr;
   std::unique_ptr<Spooler> spooler = printerSpooler(clock, running);
@@ -143,5 +149,8 @@ int main(int argc, char** argv) {
                   ResultsTarget{csv.get(), start.csvPath}, std::move(start.replay), startedNow());
   running = &program;
   if (feed) program.takeAnswersFrom(*feed);
-  program.run();
+  int status = program.run();
+  terminal.reset();  // given back before the end is said
+  program.sayEnd(status);
+  return status;
 }

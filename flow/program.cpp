@@ -1,6 +1,6 @@
 #include "flow/program.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <utility>
 
 #include "flow/keeping_notice.h"
@@ -33,13 +33,25 @@ void Program::takeAnswersFrom(CardFeed& feed) {
   feed.whenFed([this] {
     if (journal_.keeping() && !journal_.flush()) journalStopped();
   });
-  // A run with no keyboard ends where the file gives no key.
-  feed.whenWanting([this] { programEnds(1, {}); });
+  // A run with no keyboard ends where the file gives no key, as after a report.
+  feed.whenWanting([this] { console_.endRun({1, {}, false}); });
 }
 
-void Program::run() {
+int Program::run() {
   runProgram(console_, printer_, results_, raceRated_);
-  std::abort();  // the program ends inside
+  RunEnd end = close(console_.end().value_or(RunEnd{}));
+  report_ = std::move(end.report);
+  return end.status;
+}
+
+std::string Program::notices(int status) const {
+  return status == 0 ? notices_.atNormalEnd() : notices_.atOtherEnds();
+}
+
+void Program::sayEnd(int status) const {
+  std::string text = report_.empty() ? "" : report_ + '\n';
+  if (std::string lines = notices(status); !lines.empty()) text += lines + '\n';
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 // The journal is made with the first key taken, so that the first screen is not kept waiting
@@ -74,7 +86,7 @@ void Program::replayOver() {
 }
 
 void Program::keyTaken(TakenKey taken) {
-  if (!replay_.fits(taken.use)) refuseReplay();
+  if (!replay_.fits(taken.use)) return refuseReplay();
   if (feed_ != nullptr) feed_->keyTaken(taken.use);
   keepJournal();
   bool durable = replay_.over() && (feed_ == nullptr || !feed_->feeding());
@@ -97,8 +109,11 @@ void Program::answerDropped() {
   if (journal_.keeping() && !journal_.dropLastAnswer()) journalStopped();
 }
 
-void Program::programEnds(int status, std::string_view report) {
-  if (replay_.keysUntaken()) refuseReplay();
+// The terminal's own end leaves everything where it stands, as a signal would.
+RunEnd Program::close(RunEnd end) {
+  if (end.byTerminal) return end;
+  if (refused_ || replay_.keysUntaken()) return refused();
+  int status = end.status;
   // A changed answer may end the card before the replay is over: the card taken up is done
   // with at a normal end, and kept as it was after a report while the answer is typed.
   if (status == 0 && !replay_.over()) {
@@ -112,8 +127,7 @@ void Program::programEnds(int status, std::string_view report) {
   setExitNotice(ExitNotice::staleCopies,
                 staleCopiesNotice(replay_, tables_, tablesPrinted_, cardEnded), true);
   if (feed_ != nullptr) status = cardEnds(status, cardEnded);
-  terminal_.endProgram(status, report);
-  std::abort();  // a terminal's endProgram never returns
+  return {status, std::move(end.report), false};
 }
 
 // A card finished with rows not written or a journal not kept ends as a failure, its message on
@@ -145,10 +159,14 @@ void Program::hardCopyBegun(std::string_view title, bool replayed) {
 }
 
 void Program::refuseReplay() {
+  refused_ = true;
+  console_.endRun({2, {}, false});
+}
+
+RunEnd Program::refused() {
   journal_.end(false);
   setExitNotice(ExitNotice::journal, {}, false);
-  terminal_.endProgram(2, replay_.refusedMessage());
-  std::abort();
+  return {2, replay_.refusedMessage(), false};
 }
 
 EarlierWrite Program::earlierWrite(int table, std::string_view rows) {
@@ -179,7 +197,7 @@ void Program::written(int table) {
 
 void Program::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
   notices_.set(which, line, atNormalEndToo);
-  terminal_.setExitLines(notices_.atNormalEnd(), notices_.atOtherEnds());
+  terminal_.setOwnEndLines(notices_.atOtherEnds());
 }
 
 void Program::notice(std::string_view lines) { setExitNotice(ExitNotice::results, lines, true); }

@@ -35,9 +35,10 @@ struct ResultsTarget {
 
 // The whole program wired on the parts it is given: the screen, keyboard and clock, the print
 // spooler, the folder of key journals and the results file. It replays `replay` (a journal
-// taken up) before the keyboard's keys, keeps this run's journal, and is the one place the
-// program ends: the journal and the printer closed, the notices set, the terminal given back.
-// The real program and the tests build it the same way.
+// taken up) before the keyboard's keys, keeps this run's journal, and is the one place the run
+// is closed: the journal and the printer closed, the notices set, the exit status returned to
+// whoever made it, who gives the terminal back and has the end said. The real program and the
+// tests build it the same way.
 class Program final : KeyListener, ResultsListener {
  public:
   Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
@@ -50,8 +51,14 @@ class Program final : KeyListener, ResultsListener {
   // No journal is kept of this run, and nothing is said of one.
   void keepNoJournal() { journalMade_ = true; }
 
-  // Runs to the end of the program.
-  [[noreturn]] void run();
+  // Runs to the end of the run; returns the exit status.
+  int run();
+  // The report of the end, and the notices of an end with `status` (the status run returned),
+  // one a line; both empty when there is nothing to say.
+  const std::string& report() const { return report_; }
+  std::string notices(int status) const;
+  // Writes the report and the notices to standard error, once the terminal is given back.
+  void sayEnd(int status) const;
 
   const Console& console() const { return console_; }
   // The card's answers so far, in the order taken.
@@ -68,13 +75,14 @@ class Program final : KeyListener, ResultsListener {
   void questionAsked(std::string_view question) override;
   void answerTaken(std::string_view line) override;
   void answerDropped() override;
-  [[noreturn]] void programEnds(int status, std::string_view report) override;
   EarlierWrite earlierWrite(int table, std::string_view rows) override;
   bool mayWrite() override;
   void writing(int table, uint64_t fileSize) override;
   void written(int table) override;
   void notice(std::string_view lines) override;
 
+  // Closes the run as it ended: the status and report of the end.
+  RunEnd close(RunEnd end);
   void keepJournal();
   // The exit status of the normal end.
   int normalEndStatus();
@@ -86,7 +94,8 @@ class Program final : KeyListener, ResultsListener {
   void journalStopped();
   // A replay that went where the program did not, or that the program left before its last key,
   // is refused: nothing of it is kept and the journal taken up stays as it was.
-  [[noreturn]] void refuseReplay();
+  void refuseReplay();
+  RunEnd refused();
 
   Terminal& terminal_;
   ExitNotices notices_;
@@ -104,6 +113,8 @@ class Program final : KeyListener, ResultsListener {
   std::vector<int> tablesPrinted_;  // the tables whose hard copy this run printed (from 1)
   std::string started_;
   bool journalMade_ = false;
+  bool refused_ = false;
+  std::string report_;
   CardFeed* feed_ = nullptr;
   RaceRated raceRated_;
 };

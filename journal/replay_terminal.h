@@ -17,10 +17,8 @@ class ReplayTerminal final : public Terminal {
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
   void bell() override;
-  [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
-    terminal_.setExitLines(normalEnd, otherEnds);
-  }
+  std::optional<int> endedRun() const override { return terminal_.endedRun(); }
+  void setOwnEndLines(std::string_view lines) override { terminal_.setOwnEndLines(lines); }
   void setCardKept(CardKept kept) override { terminal_.setCardKept(kept); }
 
  private:

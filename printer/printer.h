@@ -32,7 +32,8 @@ class Spooler {
 // line end after 80 printable characters, never a form feed.
 class Printer final : public OutputChannel {
  public:
-  // A failure of the spooler ends the program through the console's report.
+  // A failure of the spooler ends the run through the console's report; once the run has ended
+  // nothing more is printed.
   Printer(Console& console, Spooler& spooler) : console_(console), spooler_(spooler) {}
 
   void writeChar(uint8_t character) override;
@@ -47,7 +48,8 @@ class Printer final : public OutputChannel {
   void close();
 
  private:
-  [[noreturn]] void fail(PrinterCondition condition, uint16_t place);
+  void fail(PrinterCondition condition, uint16_t place);
+  bool ended() const;
   void openJob();
   void send(uint8_t byte);
   void flush();

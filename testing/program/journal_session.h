@@ -46,9 +46,8 @@ struct JournalRun {
     program.emplace(terminal, clock, spooler, folder, results, std::move(replay), "now");
     std::optional<ProgramEnded> end;
     try {
-      program->run();
-    } catch (const ProgramEnded& ended) {
-      end = ended;
+      int status = program->run();
+      end = ProgramEnded{status, program->report(), program->notices(status)};
     } catch (const ScriptExhausted&) {
     } catch (const Killed&) {
     }

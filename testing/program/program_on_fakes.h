@@ -18,11 +18,8 @@ struct ProgramOnFakes {
 
   // The program's end; ScriptExhausted when it waits for a key the script does not hold.
   ProgramEnded run() {
-    try {
-      program.run();
-    } catch (const ProgramEnded& end) {
-      return end;
-    }
+    int status = program.run();
+    return {status, program.report(), program.notices(status)};
   }
 
   VirtualClock clock;

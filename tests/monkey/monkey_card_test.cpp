@@ -29,9 +29,8 @@ struct CardRun {
     program.emplace(*feed, clock, spooler, folder, ResultsTarget{});
     program->takeAnswersFrom(*feed);
     try {
-      program->run();
-    } catch (const ProgramEnded& ended) {
-      return ended;
+      int status = program->run();
+      return ProgramEnded{status, program->report(), program->notices(status)};
     } catch (const ScriptExhausted&) {
     }
     return std::nullopt;
