@@ -359,8 +359,7 @@ TEST(ConsoleEnded, EveryWaitAndQuestionReturnsAtOnceAndNothingMoreIsDone) {
     int status;
     bool byTerminal;
   };
-  const Ending endings[] = {{"by the terminal in a question", 1, true},
-                            {"by a report", 1, false}};
+  const Ending endings[] = {{"by the terminal in a question", 1, true}, {"by a report", 1, false}};
   for (const Ending& ending : endings) {
     for (const Step& step : steps) {
       SCOPED_TRACE(std::string(ending.how) + ", then " + step.what);

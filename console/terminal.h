@@ -7,10 +7,6 @@
 #include "console/key.h"
 #include "console/screen.h"
 
-// Whether the card typed so far would be kept for --resume should the run end now: there is
-// none yet (no key taken), it is kept in the journal, or it is lost (no journal can be kept).
-enum class CardKept { none, kept, lost };
-
 // The seam to the real terminal: a presenter for the screen model and a source of keys.
 // The console calls present() just before it waits, so the terminal sees only what changed.
 // The terminal is given back by whoever made it, once the run has returned.
@@ -32,6 +28,10 @@ class Terminal {
   // crash), once it has given itself back, one a line; prepared ahead, as a crash can no longer
   // ask. The empty text says nothing.
   virtual void setOwnEndLines(std::string_view lines) { static_cast<void>(lines); }
-  // For the notice of a terminal too small, which says how to go on.
-  virtual void setCardKept(CardKept kept) { static_cast<void>(kept); }
+  // The status line: `text` on the screen's last row from the next presentation on, over what
+  // the screen holds there (withStatusLine); the empty text shows none.
+  virtual void setStatusLine(std::string_view text) { static_cast<void>(text); }
+  // What the notice of a terminal too small says Ctrl+C would leave of the card, after how to go
+  // on; the empty text says nothing of it.
+  virtual void setCtrlCLeaves(std::string_view text) { static_cast<void>(text); }
 };

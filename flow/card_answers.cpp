@@ -40,7 +40,12 @@ CardReplayed replayHeadless(Replay replay) {
   StoppedClock clock;
   NoSpooler spooler;
   NoJournalFolder folder;
-  Program program(terminal, clock, spooler, folder, ResultsTarget{}, std::move(replay));
+  Program program({.terminal = terminal,
+                   .clock = clock,
+                   .spooler = spooler,
+                   .journals = &folder,
+                   .results = {},
+                   .replay = std::move(replay)});
   CardReplayed card;
   if (program.run() == 2) card.refusal = program.report();
   card.answers = program.answers();

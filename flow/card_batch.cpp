@@ -1,5 +1,7 @@
 #include "flow/card_batch.h"
 
+#include <cstdio>
+
 #include "printer/printer.h"
 #include "results/results_table.h"
 #include "text/utf8.h"
@@ -16,6 +18,16 @@ std::optional<Key> BatchTerminal::readKey() {
   keyDue_ = false;
   return charKey(' ');
 }
+
+RaceRated tablesToStandardOutput() {
+  return [first = true](Console& console, const RaceCard& race) mutable {
+    std::string text = (first ? "" : "\n") + hardCopyText(console, race);
+    first = false;
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  };
+}
+
+int batchEnds(int status) { return std::fflush(stdout) != 0 && status == 0 ? 1 : status; }
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "card/race_card.h"
 #include "console/console.h"
 #include "console/terminal.h"
+#include "flow/main_flow.h"
 
 // The terminal of a run with no terminal: nothing is drawn, and no key is ever typed but the one
 // a report waits for.
@@ -18,6 +19,13 @@ class BatchTerminal final : public Terminal {
  private:
   bool keyDue_ = false;
 };
+
+// Each race's table to standard output as its hard copy's text, a blank line between races.
+RaceRated tablesToStandardOutput();
+
+// The exit status of a batch run that ended with `status`: the tables not all out on standard
+// output are a failure.
+int batchEnds(int status);
 
 // The race's results table as the hard copy's text, the printer's lines in UTF-8, each ended by
 // a line feed.

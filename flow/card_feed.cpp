@@ -79,7 +79,12 @@ void CardFeed::endWanting() {
   if (wanting_) wanting_();
 }
 
-std::string CardFeed::notice(bool normalEnd) const {
+int CardFeed::endStatus(int status, bool normalEnd) const {
+  return batch_ && normalEnd && !allTaken() ? 1 : status;
+}
+
+std::string CardFeed::endNotice(int status, bool normalEnd) const {
+  if (batch_ && status == 0) return {};
   std::string text = "gallopometer: " + std::to_string(next_) + " of the " +
                      std::to_string(answers_.size()) + " answers of " + file_ + " taken";
   if (!stoppedAt_.empty()) return text + "; " + stoppedAt_;

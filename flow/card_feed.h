@@ -35,7 +35,8 @@ class CardFeed final : public Terminal {
   void bell() override;
   std::optional<int> endedRun() const override { return terminal_.endedRun(); }
   void setOwnEndLines(std::string_view lines) override { terminal_.setOwnEndLines(lines); }
-  void setCardKept(CardKept kept) override { terminal_.setCardKept(kept); }
+  void setStatusLine(std::string_view text) override { terminal_.setStatusLine(text); }
+  void setCtrlCLeaves(std::string_view text) override { terminal_.setCtrlCLeaves(text); }
 
   // The program asks `question` (as the screen shows it) and takes keys into a line.
   void questionAsked(std::string_view question);
@@ -46,11 +47,14 @@ class CardFeed final : public Terminal {
 
   // Answers are still being given.
   bool feeding() const { return !pending_.empty() || (!stopped_ && next_ < answers_.size()); }
-  bool batch() const { return batch_; }
   // Every answer of the file was given, and the program took each.
   bool allTaken() const { return next_ == answers_.size() && pending_.empty(); }
-  // How far the file went: the answers taken, and where it stopped fitting.
-  std::string notice(bool normalEnd) const;
+  // The exit status of the run's end (normal or not) with `status`: a batch run's card finished
+  // without every answer taken fails.
+  int endStatus(int status, bool normalEnd) const;
+  // The line at the end with `status`: how far the file went, the answers taken and where it
+  // stopped fitting; a batch run says nothing of a file that ran the card to its end.
+  std::string endNotice(int status, bool normalEnd) const;
 
  private:
   void stop(std::string why);

@@ -14,32 +14,42 @@ constexpr int notAllKept = 3;
 
 }  // namespace
 
-Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
-                 ResultsTarget results, Replay replay, const std::string& started)
-    : terminal_(terminal),
-      replay_(std::move(replay)),
-      journal_(folder),
-      keys_(terminal, replay_, [this] { replayOver(); }),
-      paper_(spooler, replay_,
+Program::Program(RunParts parts)
+    : terminal_(parts.feed != nullptr ? *parts.feed : parts.terminal),
+      spooler_(parts.spooler),
+      replay_(std::move(parts.replay)),
+      journal_(parts.journals != nullptr ? *parts.journals : noJournal_),
+      keys_(terminal_, replay_, [this] { replayOver(); }),
+      paper_(parts.spooler, replay_,
              [this](std::string_view title, bool replayed) { hardCopyBegun(title, replayed); }),
-      console_(keys_, clock, *this),
+      console_(keys_, parts.clock, *this),
       printer_(console_, paper_),
-      results_(results.file, std::move(results.path), *this),
-      started_(started) {}
-
-void Program::takeAnswersFrom(CardFeed& feed) {
-  feed_ = &feed;
+      results_(parts.results.file, std::move(parts.results.path), *this),
+      started_(std::move(parts.started)),
+      keepsJournal_(parts.journals != nullptr),
+      journalMade_(!keepsJournal_),
+      feed_(parts.feed),
+      raceRated_(std::move(parts.raceRated)) {
+  spooler_.tellNoticesTo({
+      [this](std::string_view line) { setExitNotice(ExitNotice::printer, line, false); },
+      [this](std::string_view lines) { setExitNotice(ExitNotice::waitingJobs, lines, true); },
+  });
+  if (feed_ == nullptr) return;
   // The answers given are put on the disk in one write once they are spent, as a replay is.
-  feed.whenFed([this] {
+  feed_->whenFed([this] {
     if (journal_.keeping() && !journal_.flush()) journalStopped();
   });
   // A run with no keyboard ends where the file gives no key, as after a report.
-  feed.whenWanting([this] { console_.endRun({1, {}, false}); });
+  feed_->whenWanting([this] { console_.endRun({1, {}, false}); });
 }
+
+// The spooler outlives the program: it says nothing more to it.
+Program::~Program() { spooler_.tellNoticesTo({}); }
 
 int Program::run() {
   runProgram(console_, printer_, results_, raceRated_);
   RunEnd end = close(console_.end().value_or(RunEnd{}));
+  closed_ = true;
   report_ = std::move(end.report);
   return end.status;
 }
@@ -66,7 +76,7 @@ void Program::keepJournal() {
                        results_.path()};
   if (journal_.start(header)) {
     setExitNotice(ExitNotice::journal, keptNotice(), false);
-    terminal_.setCardKept(CardKept::kept);
+    terminal_.setCtrlCLeaves(cardKeptText);
   } else {
     journalStopped();
   }
@@ -75,8 +85,8 @@ void Program::keepJournal() {
 // Stopped part-way, the user is told at once: what is typed from now on a stop would lose.
 void Program::journalStopped() {
   setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
-  if (journal_.made()) showKeepingStopped(console_, journal_.failure());
-  terminal_.setCardKept(CardKept::lost);
+  if (journal_.made()) terminal_.setStatusLine(keepingStoppedLine(journal_.failure()));
+  terminal_.setCtrlCLeaves(cardLostText);
 }
 
 // Rows held while the replay ran go to the file once its journal is on the disk and named.
@@ -133,19 +143,16 @@ RunEnd Program::close(RunEnd end) {
 // A card finished with rows not written or a journal not kept ends as a failure, its message on
 // standard error; the journal goes as at every normal end.
 int Program::normalEndStatus() {
-  // A batch run keeps no journal, by design.
-  bool journalKept = journal_.keeping() || (feed_ != nullptr && feed_->batch());
+  // A run that keeps no journal, by design, says nothing of one.
+  bool journalKept = journal_.keeping() || !keepsJournal_;
   if (results_.allWritten() && journalKept) return 0;
   if (journal_.keeping()) setExitNotice(ExitNotice::journal, {}, false);
   return notAllKept;
 }
 
 int Program::cardEnds(int status, bool normalEnd) {
-  if (feed_->batch() && normalEnd && !feed_->allTaken()) status = 1;
-  // A batch run says nothing of a file that ran the card to its end.
-  if (!feed_->batch() || status != 0) {
-    setExitNotice(ExitNotice::card, feed_->notice(normalEnd), true);
-  }
+  status = feed_->endStatus(status, normalEnd);
+  setExitNotice(ExitNotice::card, feed_->endNotice(status, normalEnd), true);
   return status;
 }
 
@@ -197,7 +204,8 @@ void Program::written(int table) {
 
 void Program::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
   notices_.set(which, line, atNormalEndToo);
-  terminal_.setOwnEndLines(notices_.atOtherEnds());
+  // Once the run is over the terminal may be given back: it ends the program no more.
+  if (!closed_) terminal_.setOwnEndLines(notices_.atOtherEnds());
 }
 
 void Program::notice(std::string_view lines) { setExitNotice(ExitNotice::results, lines, true); }

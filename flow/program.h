@@ -11,6 +11,7 @@
 #include "console/terminal.h"
 #include "flow/card_feed.h"
 #include "flow/exit_notices.h"
+#include "flow/headless_parts.h"
 #include "flow/main_flow.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
@@ -33,23 +34,31 @@ struct ResultsTarget {
   std::string path;
 };
 
-// The whole program wired on the parts it is given: the screen, keyboard and clock, the print
-// spooler, the folder of key journals and the results file. It replays `replay` (a journal
-// taken up) before the keyboard's keys, keeps this run's journal, and is the one place the run
-// is closed: the journal and the printer closed, the notices set, the exit status returned to
-// whoever made it, who gives the terminal back and has the end said. The real program and the
-// tests build it the same way.
+// The parts a run is made of, chosen by its kind: typed at the terminal, a card file's answers
+// first, a batch run with no terminal, a headless replay.
+struct RunParts {
+  Terminal& terminal;  // the screen and the keyboard
+  Clock& clock;
+  Spooler& spooler;         // the print spooler; its notices are the program's while it runs
+  JournalFolder* journals;  // where the journal is kept; none: no journal, nothing said of one
+  ResultsTarget results = {};
+  Replay replay = Replay();  // a journal taken up: its keys come before the keyboard's
+  std::string started = {};  // when the run started
+  CardFeed* feed = nullptr;  // a card file's answers, given over `terminal` before its keys
+  RaceRated raceRated = {};  // told of each race as its results table is shown
+};
+
+// The whole program wired once on the parts it is given. It replays the journal taken up before
+// the keyboard's keys, keeps this run's journal, and is the one place the run is closed: the
+// journal and the printer closed, the notices set, the exit status returned to whoever made it,
+// who gives the terminal back and has the end said. The real program and the tests build it the
+// same way.
 class Program final : KeyListener, ResultsListener {
  public:
-  Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
-          ResultsTarget results, Replay replay = Replay(), const std::string& started = {});
-
-  // The keys come from `feed` (the terminal the program was given) before the keyboard's.
-  void takeAnswersFrom(CardFeed& feed);
-  // Each race rated is told to `raceRated`, as its results table is shown.
-  void tellRaces(RaceRated raceRated) { raceRated_ = std::move(raceRated); }
-  // No journal is kept of this run, and nothing is said of one.
-  void keepNoJournal() { journalMade_ = true; }
+  explicit Program(RunParts parts);
+  ~Program() override;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   // Runs to the end of the run; returns the exit status.
   int run();
@@ -98,7 +107,9 @@ class Program final : KeyListener, ResultsListener {
   RunEnd refused();
 
   Terminal& terminal_;
+  Spooler& spooler_;
   ExitNotices notices_;
+  NoJournalFolder noJournal_;
   Replay replay_;
   JournalWriter journal_;
   ReplayTerminal keys_;
@@ -112,8 +123,10 @@ class Program final : KeyListener, ResultsListener {
   std::vector<PrintedCopy> copiesReplayed_;
   std::vector<int> tablesPrinted_;  // the tables whose hard copy this run printed (from 1)
   std::string started_;
-  bool journalMade_ = false;
+  bool keepsJournal_;
+  bool journalMade_;
   bool refused_ = false;
+  bool closed_ = false;  // the run is over: the terminal may be given back
   std::string report_;
   CardFeed* feed_ = nullptr;
   RaceRated raceRated_;

@@ -31,9 +31,12 @@ struct WayOut {
   WayOut() {
     run.terminal.onPresent = [this](const Screen& /*screen*/, CursorView /*cursor*/) {
       const MemoryJournalFolder::File* own = folder.own();
-      atLastScreen = {run.terminal.presentCount, folder.ownName,
-                      own != nullptr ? own->bytes : std::string(), file.bytes,
-                      run.spooler.jobs.size(), run.spooler.writes};
+      atLastScreen = {run.terminal.presentCount,
+                      folder.ownName,
+                      own != nullptr ? own->bytes : std::string(),
+                      file.bytes,
+                      run.spooler.jobs.size(),
+                      run.spooler.writes};
     };
   }
 

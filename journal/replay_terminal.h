@@ -19,7 +19,8 @@ class ReplayTerminal final : public Terminal {
   void bell() override;
   std::optional<int> endedRun() const override { return terminal_.endedRun(); }
   void setOwnEndLines(std::string_view lines) override { terminal_.setOwnEndLines(lines); }
-  void setCardKept(CardKept kept) override { terminal_.setCardKept(kept); }
+  void setStatusLine(std::string_view text) override { terminal_.setStatusLine(text); }
+  void setCtrlCLeaves(std::string_view text) override { terminal_.setCtrlCLeaves(text); }
 
  private:
   Terminal& terminal_;

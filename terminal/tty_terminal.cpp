@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/status_line.h"
 #include "terminal/key_admission.h"
 #include "terminal/key_bindings.h"
 #include "terminal/screen_painter.h"
@@ -100,7 +101,7 @@ class TtyTerminal final : public Terminal {
 
   void present(const Screen& screen, CursorView cursor) override {
     actOnSignals();
-    paintScreen(painter, screen, cursor, currentSize());
+    paintScreen(painter, withStatusLine(screen, statusLine), cursor, currentSize());
     flushOutput(painter.output);
   }
   bool waitForKey(int64_t timeoutMs) override;
@@ -110,7 +111,8 @@ class TtyTerminal final : public Terminal {
     return interrupted ? std::optional<int>(1) : std::nullopt;
   }
   void setOwnEndLines(std::string_view lines) override;
-  void setCardKept(CardKept kept) override { painter.cardKept = kept; }
+  void setStatusLine(std::string_view text) override { statusLine = text; }
+  void setCtrlCLeaves(std::string_view text) override { painter.ctrlCLeaves = text; }
 
  private:
   void sayOwnEndLines() const;
@@ -150,6 +152,7 @@ class TtyTerminal final : public Terminal {
   bool restored = false;
   bool interrupted = false;  // Ctrl+C while too small ended the run
   std::string ownEndLines;
+  std::string statusLine;
 };
 
 void TtyTerminal::setOwnEndLines(std::string_view lines) {
@@ -363,7 +366,8 @@ Description readDescription() {
     return {std::nullopt, refusal("TERM is not set: the terminal type is not known")};
   }
   std::optional<TerminalCapabilities> can = readTerminalDescription(type);
-  if (!can) return {std::nullopt, refusal(std::string("the terminal type \"") + type + "\" is not known")};
+  if (!can)
+    return {std::nullopt, refusal(std::string("the terminal type \"") + type + "\" is not known")};
   if (can->cursorAddress.empty()) {
     return {std::nullopt, refusal("this terminal cannot move its cursor to draw the screen")};
   }

@@ -1,6 +1,9 @@
 #include "testing/scripted_terminal.h"
 
-void ScriptedTerminal::present(const Screen& screen, CursorView view) {
+#include "console/status_line.h"
+
+void ScriptedTerminal::present(const Screen& given, CursorView view) {
+  Screen screen = withStatusLine(given, statusLine);
   presented = screen;
   cursor = view;
   ++presentCount;

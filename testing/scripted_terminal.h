@@ -31,7 +31,8 @@ struct ProgramEnded {
 // Thrown when the program waits for a key with no limit and the script has none left.
 struct ScriptExhausted {};
 
-// A keyboard that types a script of keys, and a screen that keeps what was presented.
+// A keyboard that types a script of keys, and a screen that keeps what was presented, with the
+// status line on its last row as a real terminal shows it.
 // Waiting with a limit and no key moves the virtual clock on by the limit. The script may end
 // the run where it stands, as Ctrl+C on the real terminal's notice of a size too small does.
 class ScriptedTerminal final : public Terminal {
@@ -44,6 +45,8 @@ class ScriptedTerminal final : public Terminal {
   void bell() override { ++bells; }
   std::optional<int> endedRun() const override { return endedWith; }
   void setOwnEndLines(std::string_view lines) override { ownEndLines = lines; }
+  void setStatusLine(std::string_view text) override { statusLine = text; }
+  void setCtrlCLeaves(std::string_view text) override { ctrlCLeaves = text; }
 
   // Queues keys: each character of `text` as a character key.
   void type(std::string_view text);
@@ -80,9 +83,11 @@ class ScriptedTerminal final : public Terminal {
   int bells = 0;
   // The lines the terminal would leave on standard error at a signal or a crash, as last set.
   std::string ownEndLines;
+  std::string statusLine;
+  std::string ctrlCLeaves;
   std::optional<int> endedWith;  // set once the script ended the run
   int endStatus = 1;             // the status a scripted end ends with
-  std::vector<int64_t> waits;  // the limit of every wait, in order (-1: no limit)
+  std::vector<int64_t> waits;    // the limit of every wait, in order (-1: no limit)
   // Optional watchers for tests that drive the whole program: onPresent sees every presented
   // screen; onIdle is called when the program waits and no key is queued, with the wait's limit
   // (-1: no limit), and may queue the keys the user presses now.

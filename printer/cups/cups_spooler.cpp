@@ -82,6 +82,11 @@ class CupsSpooler final : public Spooler {
       : tell(std::move(tell)), tellWaiting(std::move(tellWaiting)), clock(clock) {}
   ~CupsSpooler() override { finishJob(); }
 
+  void tellNoticesTo(SpoolerNotices notices) override {
+    tell = std::move(notices.failure);
+    tellWaiting = std::move(notices.waiting);
+  }
+
   PrinterCondition beginJob(std::string_view title) override {
     finishJob();
     jobTitle = utf8Document(title);

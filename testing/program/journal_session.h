@@ -43,7 +43,13 @@ struct JournalRun {
   // Killed (it is then stopped as a kill stops it). Either way the folder's locks are let go
   // afterwards.
   std::optional<ProgramEnded> run() {
-    program.emplace(terminal, clock, spooler, folder, results, std::move(replay), "now");
+    program.emplace(RunParts{.terminal = terminal,
+                             .clock = clock,
+                             .spooler = spooler,
+                             .journals = &folder,
+                             .results = results,
+                             .replay = std::move(replay),
+                             .started = "now"});
     std::optional<ProgramEnded> end;
     try {
       int status = program->run();

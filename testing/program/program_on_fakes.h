@@ -26,6 +26,10 @@ struct ProgramOnFakes {
   ScriptedTerminal terminal{clock};
   MemorySpooler spooler;
   MemoryJournalFolder folder;
-  Program program{terminal, clock, spooler, folder, ResultsTarget{}};
+  Program program{{.terminal = terminal,
+                   .clock = clock,
+                   .spooler = spooler,
+                   .journals = &folder,
+                   .results = {}}};
   const Console& console = program.console();
 };

@@ -26,8 +26,12 @@ struct CardRun {
 
   std::optional<ProgramEnded> run(std::vector<FileAnswer> answers) {
     feed.emplace(terminal, "card", std::move(answers), false);
-    program.emplace(*feed, clock, spooler, folder, ResultsTarget{});
-    program->takeAnswersFrom(*feed);
+    program.emplace(RunParts{.terminal = terminal,
+                             .clock = clock,
+                             .spooler = spooler,
+                             .journals = &folder,
+                             .results = {},
+                             .feed = &*feed});
     try {
       int status = program->run();
       return ProgramEnded{status, program->report(), program->notices(status)};
