@@ -8,9 +8,9 @@
 
 namespace {
 
-// The status line stands centred on the last row over what the screen holds there, in the
-// colours of the cells it covers, cut to the row; the rows above it are left as they are.
-TEST(StatusLine, StandsCentredOnTheLastRowInTheColoursOfTheCellsItCovers) {
+// The status line stands centred on the last row over what the screen holds there, in its own
+// colours, cut to the row; the rows above it and the cells beside it are left as they are.
+TEST(StatusLine, StandsCentredOnTheLastRowInItsColours) {
   Screen screen;
   for (auto& row : screen.cells) row.fill(Cell{'.', 0x1E});
   struct Case {
@@ -26,9 +26,11 @@ TEST(StatusLine, StandsCentredOnTheLastRowInTheColoursOfTheCellsItCovers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    Screen shown = withStatusLine(screen, c.line);
+    Screen shown = withStatusLine(screen, {c.line, 0x0E});
     EXPECT_EQ(screenRow(shown, screenRows), c.lastRow);
-    for (const Cell& cell : shown.cells[screenRows - 1]) EXPECT_EQ(cell.attribute, 0x1E);
+    for (const Cell& cell : shown.cells[screenRows - 1]) {
+      EXPECT_EQ(cell.attribute, cell.character == '.' ? 0x1E : 0x0E);
+    }
     for (int row = 1; row < screenRows; ++row) EXPECT_EQ(screenRow(shown, row), dots);
   }
 }

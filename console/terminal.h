@@ -6,6 +6,7 @@
 
 #include "console/key.h"
 #include "console/screen.h"
+#include "console/status_line.h"
 
 // The seam to the real terminal: a presenter for the screen model and a source of keys.
 // The console calls present() just before it waits, so the terminal sees only what changed.
@@ -28,9 +29,9 @@ class Terminal {
   // crash), once it has given itself back, one a line; prepared ahead, as a crash can no longer
   // ask. The empty text says nothing.
   virtual void setOwnEndLines(std::string_view lines) { static_cast<void>(lines); }
-  // The status line: `text` on the screen's last row from the next presentation on, over what
-  // the screen holds there (withStatusLine); the empty text shows none.
-  virtual void setStatusLine(std::string_view text) { static_cast<void>(text); }
+  // The status line, on the screen's last row from the next presentation on, over what the
+  // screen holds there (withStatusLine); the empty text shows none.
+  virtual void setStatusLine(const StatusLine& line) { static_cast<void>(line); }
   // What the notice of a terminal too small says Ctrl+C would leave of the card, after how to go
   // on; the empty text says nothing of it.
   virtual void setCtrlCLeaves(std::string_view text) { static_cast<void>(text); }

@@ -85,7 +85,10 @@ void Program::keepJournal() {
 // Stopped part-way, the user is told at once: what is typed from now on a stop would lose.
 void Program::journalStopped() {
   setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
-  if (journal_.made()) terminal_.setStatusLine(keepingStoppedLine(journal_.failure()));
+  // In the colours the screen is written in now, as the question being asked.
+  if (journal_.made()) {
+    terminal_.setStatusLine({keepingStoppedLine(journal_.failure()), console_.attribute()});
+  }
   terminal_.setCtrlCLeaves(cardLostText);
 }
 

@@ -19,7 +19,7 @@ class ReplayTerminal final : public Terminal {
   void bell() override;
   std::optional<int> endedRun() const override { return terminal_.endedRun(); }
   void setOwnEndLines(std::string_view lines) override { terminal_.setOwnEndLines(lines); }
-  void setStatusLine(std::string_view text) override { terminal_.setStatusLine(text); }
+  void setStatusLine(const StatusLine& line) override { terminal_.setStatusLine(line); }
   void setCtrlCLeaves(std::string_view text) override { terminal_.setCtrlCLeaves(text); }
 
  private:

@@ -111,7 +111,7 @@ class TtyTerminal final : public Terminal {
     return interrupted ? std::optional<int>(1) : std::nullopt;
   }
   void setOwnEndLines(std::string_view lines) override;
-  void setStatusLine(std::string_view text) override { statusLine = text; }
+  void setStatusLine(const StatusLine& line) override { statusLine = line; }
   void setCtrlCLeaves(std::string_view text) override { painter.ctrlCLeaves = text; }
 
  private:
@@ -152,7 +152,7 @@ class TtyTerminal final : public Terminal {
   bool restored = false;
   bool interrupted = false;  // Ctrl+C while too small ended the run
   std::string ownEndLines;
-  std::string statusLine;
+  StatusLine statusLine;
 };
 
 void TtyTerminal::setOwnEndLines(std::string_view lines) {

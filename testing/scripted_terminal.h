@@ -45,7 +45,7 @@ class ScriptedTerminal final : public Terminal {
   void bell() override { ++bells; }
   std::optional<int> endedRun() const override { return endedWith; }
   void setOwnEndLines(std::string_view lines) override { ownEndLines = lines; }
-  void setStatusLine(std::string_view text) override { statusLine = text; }
+  void setStatusLine(const StatusLine& line) override { statusLine = line; }
   void setCtrlCLeaves(std::string_view text) override { ctrlCLeaves = text; }
 
   // Queues keys: each character of `text` as a character key.
@@ -83,7 +83,7 @@ class ScriptedTerminal final : public Terminal {
   int bells = 0;
   // The lines the terminal would leave on standard error at a signal or a crash, as last set.
   std::string ownEndLines;
-  std::string statusLine;
+  StatusLine statusLine;
   std::string ctrlCLeaves;
   std::optional<int> endedWith;  // set once the script ended the run
   int endStatus = 1;             // the status a scripted end ends with
