@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/status_line.h"
 #include "terminal/key_admission.h"
 #include "terminal/key_bindings.h"
 #include "terminal/screen_painter.h"
@@ -52,17 +53,16 @@ TerminalSize readSize(const TerminalCapabilities& can) {
                       can.describedColumns > 0 ? can.describedColumns : 80};
 }
 
-[[noreturn]] void refuse(const std::string& why) {
-  std::fprintf(stderr, "gallopometer: %s\n", why.c_str());
-  std::exit(2);
-}
+std::string refusal(const std::string& why) { return "gallopometer: " + why; }
 
-void requireTerminal() {
+// Why the program cannot have the terminal, or the empty text.
+std::string terminalMissing() {
   bool input = isatty(STDIN_FILENO);
   bool output = isatty(STDOUT_FILENO);
-  if (!input && !output) refuse("standard input and output are not a terminal");
-  if (!input) refuse("standard input is not a terminal");
-  if (!output) refuse("standard output is not a terminal");
+  if (!input && !output) return refusal("standard input and output are not a terminal");
+  if (!input) return refusal("standard input is not a terminal");
+  if (!output) return refusal("standard output is not a terminal");
+  return {};
 }
 
 // What a crash writes to give the terminal back: normal colours, the cursor, the cursor keys'
@@ -98,18 +98,21 @@ class TtyTerminal final : public Terminal {
 
   void present(const Screen& screen, CursorView cursor) override {
     actOnSignals();
-    paintScreen(painter, screen, cursor, currentSize());
+    paintScreen(painter, withStatusLine(screen, statusLine), cursor, currentSize());
     flushOutput(painter.output);
   }
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
   void bell() override { writeToTerminal(can.bellOrFlash); }
-  [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override;
-  void setCardKept(CardKept kept) override { painter.cardKept = kept; }
+  std::optional<int> endedRun() const override {
+    return interrupted ? std::optional<int>(1) : std::nullopt;
+  }
+  void setOwnEndLines(std::string_view lines) override;
+  void setStatusLine(const StatusLine& line) override { statusLine = line; }
+  void setCtrlCLeaves(std::string_view text) override { painter.ctrlCLeaves = text; }
 
  private:
-  void sayNotice(bool normalEnd) const;
+  void sayOwnEndLines() const;
   void settle(Charset charset);
   void drawCursorCell();
   void settleIfLate();
@@ -144,20 +147,19 @@ class TtyTerminal final : public Terminal {
   std::deque<Key> queue;
   int emptyWakes = 0;
   bool restored = false;
-  std::string normalEndLines;
-  std::string otherEndLines;
+  bool interrupted = false;  // Ctrl+C while too small ended the run
+  std::string ownEndLines;
+  StatusLine statusLine;
 };
 
-void TtyTerminal::setExitLines(std::string_view normalEnd, std::string_view otherEnds) {
-  normalEndLines = normalEnd;
-  otherEndLines = otherEnds;
-  setCrashNotice(otherEnds);  // a crash is never the normal end
+void TtyTerminal::setOwnEndLines(std::string_view lines) {
+  ownEndLines = lines;
+  setCrashNotice(lines);
 }
 
-void TtyTerminal::sayNotice(bool normalEnd) const {
-  const std::string& lines = normalEnd ? normalEndLines : otherEndLines;
-  if (lines.empty()) return;
-  std::string text = lines + '\n';
+void TtyTerminal::sayOwnEndLines() const {
+  if (ownEndLines.empty()) return;
+  std::string text = ownEndLines + '\n';
   std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
@@ -189,6 +191,7 @@ bool TtyTerminal::waitForKey(int64_t timeoutMs) {
   for (;;) {
     actOnSignals();
     takeInput();
+    if (interrupted) return false;
     settleIfLate();
     if (!queue.empty()) return true;
     int64_t left = timeoutMs < 0 ? -1 : deadline - clock.nowMs();
@@ -203,25 +206,15 @@ bool TtyTerminal::waitForKey(int64_t timeoutMs) {
 }
 
 std::optional<Key> TtyTerminal::readKey() {
+  if (interrupted) return std::nullopt;
   if (queue.empty()) {
     actOnSignals();
     takeInput();
   }
-  if (queue.empty()) return std::nullopt;
+  if (interrupted || queue.empty()) return std::nullopt;
   Key key = queue.front();
   queue.pop_front();
   return key;
-}
-
-void TtyTerminal::endProgram(int status, std::string_view report) {
-  restore();
-  if (!report.empty()) {
-    std::string line(report);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
-  }
-  sayNotice(status == 0);
-  std::exit(status);
 }
 
 void TtyTerminal::actOnSignals() {
@@ -260,9 +253,10 @@ bool TtyTerminal::readOneKey(std::vector<InputRun>& burst) {
 
 // The next key that has arrived; what comes after it stays with the terminal, for the shell
 // should the program end with this key. A resize draws the screen again for the new size. The
-// suspend character suspends the program; Ctrl+C while the terminal is too small ends it.
+// suspend character suspends the program; Ctrl+C while the terminal is too small ends the run,
+// and nothing of the burst is taken.
 void TtyTerminal::takeInput() {
-  for (bool more = true; more && queue.empty();) {
+  for (bool more = true; more && queue.empty() && !interrupted;) {
     std::vector<InputRun> burst{{currentSize(), {}}};
     more = readOneKey(burst);
     if (burst.size() > 1) repaint();  // drawn whole, from a cleared terminal
@@ -274,7 +268,11 @@ void TtyTerminal::takeInput() {
     }
     queue.insert(queue.end(), admitted.decoded.keys.begin(), admitted.decoded.keys.end());
     for (int n = 0; n < admitted.decoded.refused; ++n) bell();
-    if (admitted.interrupted) endProgram(1, {});
+    if (admitted.interrupted) {
+      interrupted = true;
+      queue.clear();
+      return;
+    }
     if (admitted.decoded.suspend) stop();
   }
 }
@@ -326,7 +324,7 @@ void TtyTerminal::stop() {
 
 void TtyTerminal::endBySignal(int signal) {
   restore();
-  sayNotice(false);
+  sayOwnEndLines();
   std::fflush(stderr);
   dieBySignal(signal);
 }
@@ -352,24 +350,36 @@ int suspendCharacter(const termios& modes) {
   return character == _POSIX_VDISABLE ? -1 : character;
 }
 
-// The description of the terminal's type, or the program refused before touching it.
-TerminalCapabilities requireDescription() {
+// The description of the terminal's type, or why the program cannot draw on it.
+struct Description {
+  std::optional<TerminalCapabilities> can;
+  std::string refusal;
+};
+
+Description readDescription() {
   const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') refuse("TERM is not set: the terminal type is not known");
+  if (type == nullptr || *type == '\0') {
+    return {std::nullopt, refusal("TERM is not set: the terminal type is not known")};
+  }
   std::optional<TerminalCapabilities> can = readTerminalDescription(type);
-  if (!can) refuse(std::string("the terminal type \"") + type + "\" is not known");
-  if (can->cursorAddress.empty()) refuse("this terminal cannot move its cursor to draw the screen");
-  return std::move(*can);
+  if (!can)
+    return {std::nullopt, refusal(std::string("the terminal type \"") + type + "\" is not known")};
+  if (can->cursorAddress.empty()) {
+    return {std::nullopt, refusal("this terminal cannot move its cursor to draw the screen")};
+  }
+  return {std::move(can), {}};
 }
 
 }  // namespace
 
-std::unique_ptr<Terminal> openTerminal(Clock& clock) {
-  requireTerminal();
+OpenedTerminal openTerminal(Clock& clock) {
+  if (std::string missing = terminalMissing(); !missing.empty()) return {nullptr, missing};
   termios modes{};
   tcgetattr(STDIN_FILENO, &modes);
   LocaleChoice locale = chooseUtf8Locale();
-  TerminalCapabilities can = requireDescription();
+  Description description = readDescription();
+  if (!description.can) return {nullptr, description.refusal};
+  TerminalCapabilities can = std::move(*description.can);
   // From here on the terminal is the program's: a signal or a crash gives it back.
   int wakeFd = installSignalHandlers(crashRestoreBytes(can), modes);
   termios working = programModes(modes);
@@ -384,6 +394,7 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   // The terminal is asked on the program's screen; the first screen follows in the same write.
   painter.output.pending = enterScreenBytes(can, readSize(can).rows) +
                            terminalQuestions(can.cursorAddress, pending.pending);
-  return std::make_unique<TtyTerminal>(clock, modes, std::move(painter), charset, decoding, pending,
-                                       wakeFd);
+  return {std::make_unique<TtyTerminal>(clock, modes, std::move(painter), charset, decoding,
+                                        pending, wakeFd),
+          {}};
 }

@@ -44,12 +44,17 @@ struct JournalRun {
   // Killed (it is then stopped as a kill stops it). Either way the folder's locks are let go
   // afterwards.
   std::optional<ProgramEnded> run() {
-    program.emplace(terminal, clock, spooler, journals, results, std::move(replay), "now");
+    program.emplace(RunParts{.terminal = terminal,
+                             .clock = clock,
+                             .spooler = spooler,
+                             .journals = &journals,
+                             .results = results,
+                             .replay = std::move(replay),
+                             .started = "now"});
     std::optional<ProgramEnded> end;
     try {
-      program->run();
-    } catch (const ProgramEnded& ended) {
-      end = ended;
+      int status = program->run();
+      end = ProgramEnded{status, program->report(), program->notices(status)};
     } catch (const ScriptExhausted&) {
     } catch (const Killed&) {
     }

@@ -19,11 +19,8 @@ struct ProgramOnFakes {
 
   // The program's end; ScriptExhausted when it waits for a key the script does not hold.
   ProgramEnded run() {
-    try {
-      program.run();
-    } catch (const ProgramEnded& end) {
-      return end;
-    }
+    int status = program.run();
+    return {status, program.report(), program.notices(status)};
   }
 
   VirtualClock clock;
@@ -31,6 +28,10 @@ struct ProgramOnFakes {
   MemorySpooler spooler;
   MemoryJournalFolder folder;
   Journals journals{folder, MemoryJournalFolder::journals};
-  Program program{terminal, clock, spooler, journals, ResultsTarget{}};
+  Program program{{.terminal = terminal,
+                   .clock = clock,
+                   .spooler = spooler,
+                   .journals = &journals,
+                   .results = {}}};
   const Console& console = program.console();
 };
