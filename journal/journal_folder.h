@@ -13,6 +13,7 @@
 struct FileTime {
   int64_t seconds = 0;
   int64_t nanoseconds = 0;
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a 0 pointer
   auto operator<=>(const FileTime&) const = default;
 };
 

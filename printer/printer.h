@@ -28,7 +28,8 @@ class Spooler {
   virtual ~Spooler() = default;
   // Where its notices go from now on: the program printing through it, while it runs (empty:
   // nowhere).
-  virtual void tellNoticesTo(SpoolerNotices notices) { static_cast<void>(notices); }
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): a spooler that tells keeps them, moved
+  virtual void tellNoticesTo(SpoolerNotices /*notices*/) {}
   // Called at the first character of a hard copy; `title` names it (code page 437 text) in the
   // spooler's list of jobs.
   virtual PrinterCondition beginJob(std::string_view title) = 0;
