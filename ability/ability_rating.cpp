@@ -56,7 +56,7 @@ void showNoMoreRaces(Console& console) {
 }  // namespace
 
 void runAbilityRating(Console& console, RaceCard& card) {
-  while (card.racesRated < maxRatedRaces) {
+  while (card.racesRated < maxRatedRaces && !console.ended()) {
     ++card.racesRated;
     bool rated = rateOnePass(console, card);
     if (card.racesRated == maxRatedRaces) {

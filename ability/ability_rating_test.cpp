@@ -23,9 +23,6 @@ class PauseWatch final : public Terminal {
   }
   std::optional<Key> readKey() override { return keys.readKey(); }
   void bell() override { keys.bell(); }
-  [[noreturn]] void endProgram(int status, std::string_view report) override {
-    keys.endProgram(status, report);
-  }
 
   ScriptedTerminal& keys;
   std::vector<Screen> atPauses;
@@ -35,7 +32,7 @@ struct Session {
   VirtualClock clock;
   ScriptedTerminal terminal{clock};
   PauseWatch watch{terminal};
-  RecordingListener listener{watch};
+  RecordingListener listener;
   Console console{watch, clock, listener};
   RaceCard card;
 

@@ -70,6 +70,7 @@ std::optional<RatedRace> askRatedRace(Console& console) {
   const RatedDistance* distance = nullptr;
   while (distance == nullptr) {
     code = askDistanceCode(console);
+    if (console.ended()) return std::nullopt;
     distance = findRatedDistance(code);
   }
   if (!distance->refusal.empty()) {

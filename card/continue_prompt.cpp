@@ -6,5 +6,5 @@ void waitToContinue(Console& console) {
   tabTo(console, 18);
   printText(console, "Press any key when you are ready to continue...");
   console.newLine();
-  while (pollKey(console).empty()) waitForKeyPress(console);
+  while (!console.ended() && pollKey(console).empty()) waitForKeyPress(console);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -49,7 +48,7 @@ void Console::releaseViewport() {
 }
 
 void Console::discardTypedAhead() {
-  while (terminal_.readKey()) {
+  while (readKey()) {
   }
 }
 
@@ -60,16 +59,41 @@ void Console::finishReport(std::string_view report) {
   // pause too, is the answer to it.
   discardTypedAhead();
   clock_.sleepMs(reportPauseMs);
-  while (!terminal_.readKey()) terminal_.waitForKey(-1);
+  while (!readKey() && goesOn()) terminal_.waitForKey(-1);
+  if (!goesOn()) return;
   newLine();
   present(*this);
-  listener_.programEnds(1, report);
-  std::abort();  // a listener's programEnds never returns
+  endRun({1, std::string(report), false});
+}
+
+bool Console::goesOn() {
+  if (end_) return false;
+  if (std::optional<int> status = terminal_.endedRun()) end_ = RunEnd{*status, {}, true};
+  return !end_;
+}
+
+void Console::endRun(RunEnd end) {
+  if (goesOn()) end_ = std::move(end);
+}
+
+std::optional<Key> Console::readKey() {
+  if (!goesOn()) return std::nullopt;
+  std::optional<Key> key = terminal_.readKey();
+  return goesOn() ? key : std::nullopt;
 }
 
 void Console::keyTaken(TakenKey taken) {
+  if (!goesOn()) return;
   if (taken.use != KeyUse::typed) forgetQuestion();
   listener_.keyTaken(taken);
+}
+
+void Console::lineStarts() {
+  if (goesOn()) listener_.questionAsked(questionText());
+}
+
+void Console::lineTaken(std::string_view line) {
+  if (goesOn()) listener_.answerTaken(line);
 }
 
 void Console::forgetQuestion() {
@@ -151,7 +175,7 @@ void clearViewport(Console& console) {
 
 void setViewport(Console& console, int16_t top, int16_t bottom) {
   if (top < 1 || top > bottom || bottom > screenRows) {
-    stopWithError(console, illegalFunctionCall, placeSetViewport);
+    return stopWithError(console, illegalFunctionCall, placeSetViewport);
   }
   console.viewportTop_ = static_cast<uint8_t>(top);
   console.viewportBottom_ = static_cast<uint8_t>(bottom);
@@ -165,7 +189,7 @@ void resetViewport(Console& console) {
 
 void setColour(Console& console, int16_t foreground) {
   if (foreground < 0 || foreground > 31) {
-    stopWithError(console, illegalFunctionCall, placeSetColour);
+    return stopWithError(console, illegalFunctionCall, placeSetColour);
   }
   // 16..31 are the blinking forms of 0..15.
   console.attribute_ = static_cast<uint8_t>((foreground & 15) | ((foreground & 16) ? 0x80 : 0));
@@ -174,20 +198,22 @@ void setColour(Console& console, int16_t foreground) {
 void locate(Console& console, int16_t row, int16_t column) {
   bool rowOk = row == screenRows || (row >= console.viewportTop_ && row <= console.viewportBottom_);
   if (!rowOk || column < 1 || column > screenColumns) {
-    stopWithError(console, illegalFunctionCall, placeLocate);
+    return stopWithError(console, illegalFunctionCall, placeLocate);
   }
   console.row_ = static_cast<uint8_t>(row);
   console.column_ = static_cast<uint8_t>(column);
 }
 
 void present(Console& console) {
+  if (!console.goesOn()) return;
   CursorView cursor{console.row_, std::min<int>(console.column_, screenColumns),
                     console.cursorVisible_, console.insertCursor_};
   console.terminal_.present(console.screen_, cursor);
+  console.goesOn();  // a terminal may end the run as it is drawn
 }
 
 std::string pollKey(Console& console) {
-  std::optional<Key> key = console.terminal_.readKey();
+  std::optional<Key> key = console.readKey();
   if (!key || *key == ctrlBreakKey) return {};
   console.keyTaken({*key, KeyUse::wait});
   if (!isSpecial(*key)) return std::string(1, static_cast<char>(key->code));
@@ -196,7 +222,8 @@ std::string pollKey(Console& console) {
 
 void waitForKeyPress(Console& console) {
   present(console);
-  console.terminal_.waitForKey(-1);
+  if (console.goesOn()) console.terminal_.waitForKey(-1);
+  console.goesOn();
 }
 
 int64_t pauseTicks(int32_t seconds) {
@@ -208,26 +235,30 @@ int64_t pauseTicks(int32_t seconds) {
 void pauseSeconds(Console& console, int32_t seconds) {
   int64_t ticks = pauseTicks(seconds);
   present(console);
+  if (!console.goesOn()) return;
   if (ticks == 0) {
     console.terminal_.waitForKey(-1);
+    console.goesOn();
     return;
   }
   Clock& clock = console.clock_;
   int64_t deadline = clock.nowMs() + ticksToMs(ticks);
   for (int64_t left = deadline - clock.nowMs(); left > 0; left = deadline - clock.nowMs()) {
-    if (console.terminal_.waitForKey(left)) return;
+    if (console.terminal_.waitForKey(left) || !console.goesOn()) return;
   }
 }
 
-void bell(Console& console) { console.terminal_.bell(); }
+void bell(Console& console) {
+  if (console.goesOn()) console.terminal_.bell();
+}
 
 void returnToSystem(Console& console) {
   present(console);
-  console.listener_.programEnds(0, {});
-  std::abort();  // a listener's programEnds never returns
+  console.endRun({});
 }
 
 void stopWithError(Console& console, std::string_view message, uint16_t place) {
+  if (!console.goesOn()) return;
   constexpr std::string_view moduleName = "GALLOP  ";  // padded to 8
   char address[16];
   std::snprintf(address, sizeof address, "1000:%04X", static_cast<unsigned>(place));
@@ -244,6 +275,7 @@ void stopWithError(Console& console, std::string_view message, uint16_t place) {
 }
 
 void stopAfterBreak(Console& console) {
+  if (!console.goesOn()) return;
   console.discardTypedAhead();
   console.releaseViewport();
   writeChars(console, "*Break*");

@@ -8,19 +8,19 @@
 #include "console/clock.h"
 #include "console/key_listener.h"
 #include "console/output_channel.h"
+#include "console/run_end.h"
 #include "console/screen.h"
 #include "console/terminal.h"
-
-class Console;
-// Declared ahead of the console, which keeps their state, as they never return.
-[[noreturn]] void returnToSystem(Console& console);
-[[noreturn]] void stopWithError(Console& console, std::string_view message, uint16_t place);
-[[noreturn]] void stopAfterBreak(Console& console);
 
 // The text screen with its cursor, scrolling viewport and colour, and the keyboard behind it.
 // Rows and columns count from 1; column 81 means the row is full. The operations declared
 // below it are the console's own and keep its state; everything else reads it, and places the
 // cursor and the characters of an answer line through the calls here.
+//
+// The console also keeps whether the run has ended, and how: set once, by the first end (the
+// console's own, the terminal's, or the rest of the program's). From then on every wait and
+// question returns at once (no key, an empty answer), nothing is presented and the listener is
+// told nothing more, so that each step of the program returns in turn to where the run began.
 class Console final : public OutputChannel {
  public:
   Console(Terminal& terminal, Clock& clock, KeyListener& listener)
@@ -45,19 +45,25 @@ class Console final : public OutputChannel {
   void showCursor(bool visible, bool insert);
   // A character in the current colour at a cell, the cursor left where it is.
   void putCell(int row, int column, uint8_t character);
-  // The next key typed, never waiting.
-  std::optional<Key> readKey() { return terminal_.readKey(); }
+  // The next key typed, never waiting; none once the run has ended.
+  std::optional<Key> readKey();
   // Tells the rest of the program of a key taken into an answer line.
   void keyTaken(TakenKey taken);
   // An answer line starts at the prompt just written, and one is taken: told to the rest of the
   // program with the question as the screen shows it.
-  void lineStarts() { listener_.questionAsked(questionText()); }
-  void lineTaken(std::string_view line) { listener_.answerTaken(line); }
+  void lineStarts();
+  void lineTaken(std::string_view line);
   // What was written before the next prompt is not part of its question ("Redo from start").
   void forgetQuestion();
   // The whole question on one line: the lines written since the last key taken or the last empty
   // line, and the prompt's line, each trimmed, joined by blanks.
   std::string questionText() const;
+
+  // Whether the run has ended, and how.
+  bool ended() const { return end_.has_value(); }
+  const std::optional<RunEnd>& end() const { return end_; }
+  // Ends the run for the rest of the program; an end that came first stands.
+  void endRun(RunEnd end);
 
  private:
   friend void clearScreen(Console&);
@@ -83,7 +89,9 @@ class Console final : public OutputChannel {
   void releaseViewport();
   void discardTypedAhead();
   // The end of every report: a short pause, then one new key, a line end and the end.
-  [[noreturn]] void finishReport(std::string_view report);
+  void finishReport(std::string_view report);
+  // Whether the run goes on: not once it has ended, nor once the terminal has ended it.
+  bool goesOn();
 
   Terminal& terminal_;
   Clock& clock_;
@@ -100,6 +108,7 @@ class Console final : public OutputChannel {
   // current line (trimmed, joined by blanks), and the current line.
   std::string paragraph_;
   std::string line_;
+  std::optional<RunEnd> end_;
 };
 
 // Screen control. Arguments outside their ranges stop the program with "Illegal function call".
@@ -112,7 +121,8 @@ void locate(Console& console, int16_t row, int16_t column);
 
 // Keyboard. pollKey never waits: the empty text, a character, or "\0" and a scan code.
 std::string pollKey(Console& console);
-// Waits for a key press without taking it; the screen is brought up to date first.
+// Waits for a key press without taking it; the screen is brought up to date first. Like every
+// wait, it returns at once once the run has ended.
 void waitForKeyPress(Console& console);
 // Waits the given seconds in clock ticks, or until a key is pressed (the key stays queued).
 void pauseSeconds(Console& console, int32_t seconds);
@@ -120,12 +130,12 @@ void pauseSeconds(Console& console, int32_t seconds);
 int64_t pauseTicks(int32_t seconds);
 void bell(Console& console);
 
-// The end of the program, told to the listener: normally, or with the unrecoverable-error
-// report.
-[[noreturn]] void returnToSystem(Console& console);
+// The end of the run: normally (status 0), or with the unrecoverable-error report (status 1).
+// Each returns; the caller returns in turn. Nothing is done once the run has ended.
+void returnToSystem(Console& console);
 // `place` identifies the failing step in the report's address.
-[[noreturn]] void stopWithError(Console& console, std::string_view message, uint16_t place = 0);
+void stopWithError(Console& console, std::string_view message, uint16_t place = 0);
 // The report after Ctrl+C or Ctrl+Break in an answer: "*Break*" at the cursor, then the key wait.
-[[noreturn]] void stopAfterBreak(Console& console);
+void stopAfterBreak(Console& console);
 // Brings the terminal up to date with the screen model and the cursor.
 void present(Console& console);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/line_editor.h"
+#include "console/prompted_input.h"
 #include "testing/console_on_fakes.h"
 #include "testing/recording_listener.h"
 #include "testing/scripted_terminal.h"
@@ -198,17 +199,15 @@ TEST_F(ConsoleTest, BadArgumentsStopWithIllegalFunctionCall) {
   for (const IllegalCall& c : cases) {
     VirtualClock localClock;
     ScriptedTerminal local(localClock);
-    RecordingListener listener(local);
+    RecordingListener listener;
     Console fresh(local, localClock, listener);
     setViewport(fresh, 5, 19);
     local.pressLater(charKey('k'));
-    try {
-      c.call(fresh);
-      ADD_FAILURE() << c.what << " did not stop";
-    } catch (const ProgramEnded& end) {
-      EXPECT_EQ(end.status, 1) << c.what;
-      EXPECT_EQ(end.report.rfind("Illegal function call in module ", 0), 0u) << end.report;
-    }
+    c.call(fresh);
+    ASSERT_TRUE(fresh.ended()) << c.what << " did not stop";
+    EXPECT_EQ(fresh.end()->status, 1) << c.what;
+    EXPECT_EQ(fresh.end()->report.rfind("Illegal function call in module ", 0), 0u)
+        << fresh.end()->report;
   }
 }
 
@@ -225,12 +224,9 @@ TEST_F(ConsoleTest, ErrorReportIsWrittenFromTheCursorAndWaitsForOneNewKey) {
   printText(console, "results");
   terminal.type("ab");  // typed ahead: discarded after the short pause
   int64_t before = clock.now;
-  try {
-    stopWithError(console, "Out of paper", 0x0042);
-  } catch (const ProgramEnded&) {
-    FAIL() << "the report must wait for a new key";
-  } catch (const ScriptExhausted&) {
-  }
+  EXPECT_THROW(stopWithError(console, "Out of paper", 0x0042), ScriptExhausted)
+      << "the report must wait for a new key";
+  EXPECT_FALSE(console.ended());
   EXPECT_GE(clock.now - before, 300);
   EXPECT_EQ(row(11), "Out of paper in module GALLOP   at address 1000:0042");
   EXPECT_EQ(row(12), "");
@@ -242,11 +238,9 @@ TEST_F(ConsoleTest, ErrorReportScrollsTheWholeScreenAtTheBottom) {
   setViewport(console, 5, 19);
   at(24, 1);
   terminal.pressLater(charKey('k'));
-  try {
-    stopWithError(console, "Device fault");
-  } catch (const ProgramEnded& end) {
-    EXPECT_EQ(end.status, 1);
-  }
+  stopWithError(console, "Device fault");
+  ASSERT_TRUE(console.ended());
+  EXPECT_EQ(console.end()->status, 1);
   // From row 24 the report's line ends scroll rows 1 to 25 three times in all.
   EXPECT_EQ(row(1), "");
   EXPECT_EQ(row(22), "Device fault in module GALLOP   at address 1000:0000");
@@ -322,21 +316,86 @@ TEST_F(ConsoleTest, TellsItsListenerEachKeyTakenTheAnswerDroppedAndTheEnd) {
   EXPECT_EQ(listener.answersDropped, 0);
 
   terminal.pressLater(charKey(' '));
-  EXPECT_THROW(stopWithError(console, "Device timeout"), ProgramEnded);
+  stopWithError(console, "Device timeout");
   EXPECT_EQ(listener.answersDropped, 1);
-  ASSERT_TRUE(listener.end.has_value());
-  EXPECT_EQ(listener.end->status, 1);
-  EXPECT_EQ(listener.end->report, "Device timeout in module GALLOP   at address 1000:0000");
+  ASSERT_TRUE(console.ended());
+  EXPECT_EQ(console.end()->status, 1);
+  EXPECT_EQ(console.end()->report, "Device timeout in module GALLOP   at address 1000:0000");
+  EXPECT_FALSE(console.end()->byTerminal);
   // The key that ends the report is the report's own: not an answer's, not a wait's.
   EXPECT_EQ(listener.keys.size(), 4u);
 }
 
 TEST_F(ConsoleTest, TheNormalEndIsToldWithStatusZero) {
-  EXPECT_THROW(returnToSystem(console), ProgramEnded);
-  ASSERT_TRUE(listener.end.has_value());
-  EXPECT_EQ(listener.end->status, 0);
-  EXPECT_EQ(listener.end->report, "");
+  returnToSystem(console);
+  ASSERT_TRUE(console.ended());
+  EXPECT_EQ(console.end()->status, 0);
+  EXPECT_EQ(console.end()->report, "");
   EXPECT_TRUE(listener.keys.empty());
+}
+
+// Once the run has ended, by the terminal at a wait or by a report, every wait and question
+// returns at once: nothing more is presented, rung or taken, and the listener hears nothing.
+TEST(ConsoleEnded, EveryWaitAndQuestionReturnsAtOnceAndNothingMoreIsDone) {
+  struct Step {
+    const char* what;
+    void (*call)(Console&);
+  };
+  const Step steps[] = {
+      {"a key wait", [](Console& c) { waitForKeyPress(c); }},
+      {"a timed pause", [](Console& c) { pauseSeconds(c, 2); }},
+      {"a pause for a key", [](Console& c) { pauseSeconds(c, 0); }},
+      {"a poll", [](Console& c) { EXPECT_EQ(pollKey(c), ""); }},
+      {"a text question", [](Console& c) { EXPECT_EQ(askText(c, "Name"), ""); }},
+      {"a number question", [](Console& c) { EXPECT_EQ(askInteger(c, "Race"), 0); }},
+      {"a line", [](Console& c) { EXPECT_EQ(readLine(c), ""); }},
+      {"a report", [](Console& c) { stopWithError(c, "Device fault"); }},
+      {"a break", [](Console& c) { stopAfterBreak(c); }},
+      {"the normal end", [](Console& c) { returnToSystem(c); }},
+      {"a bell", [](Console& c) { bell(c); }},
+  };
+  struct Ending {
+    const char* how;
+    int status;
+    bool byTerminal;
+  };
+  const Ending endings[] = {{"by the terminal in a question", 1, true}, {"by a report", 1, false}};
+  for (const Ending& ending : endings) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(ending.how) + ", then " + step.what);
+      ConsoleOnFakes fakes;
+      setViewport(fakes.console, 5, 19);
+      if (ending.byTerminal) {
+        fakes.terminal.answerLater("ab");
+        fakes.terminal.endRunLater();
+      } else {
+        fakes.terminal.type("ab");
+        fakes.terminal.pressLater(charKey(keycode::ctrlC));
+        fakes.terminal.anyKeyLater();
+      }
+      EXPECT_EQ(askText(fakes.console, "Track"), ending.byTerminal ? "ab" : "");
+      if (ending.byTerminal) {
+        EXPECT_EQ(askText(fakes.console, "Date"), "");
+      }
+      ASSERT_TRUE(fakes.console.ended());
+      EXPECT_EQ(fakes.console.end()->status, ending.status);
+      EXPECT_EQ(fakes.console.end()->byTerminal, ending.byTerminal);
+      fakes.terminal.answerLater("later");  // typed after the end: never taken
+      int presented = fakes.terminal.presentCount;
+      std::size_t keys = fakes.listener.keys.size();
+      std::size_t questions = fakes.listener.questions.size();
+      int64_t now = fakes.clock.now;
+      step.call(fakes.console);
+      EXPECT_EQ(fakes.terminal.presentCount, presented);
+      EXPECT_EQ(fakes.terminal.bells, 0);
+      EXPECT_EQ(fakes.terminal.keys.size(), 6u);
+      EXPECT_EQ(fakes.listener.keys.size(), keys);
+      EXPECT_EQ(fakes.listener.questions.size(), questions);
+      EXPECT_EQ(fakes.listener.answersDropped, 0);
+      EXPECT_EQ(fakes.clock.now, now);
+      EXPECT_EQ(fakes.console.end()->status, ending.status) << "the first end stands";
+    }
+  }
 }
 
 }  // namespace

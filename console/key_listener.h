@@ -5,7 +5,8 @@
 #include "console/key.h"
 
 // What the console tells the rest of the program: each key it takes, each question and answer,
-// an answer that a report drops, and the end of the program. Given to the console when it is made.
+// and an answer that a report drops. Given to the console when it is made. Once the run has
+// ended it is told nothing more.
 class KeyListener {
  public:
   virtual ~KeyListener() = default;
@@ -19,7 +20,4 @@ class KeyListener {
   // The run ends with a report after an answer (a printer failure): a later run comes back to
   // that answer's question with its line empty.
   virtual void answerDropped() = 0;
-  // The program ends: status 0 after the last race, 1 after a report (`report` its text). Gives
-  // the terminal back and never returns.
-  [[noreturn]] virtual void programEnds(int status, std::string_view report) = 0;
 };

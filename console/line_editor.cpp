@@ -232,15 +232,17 @@ void placeCursor(Console& console, const LinePlacement& placement, const LineEdi
   console.showCursor(true, editor.insertMode);
 }
 
-// Keys typed ahead are taken at once; the screen is brought up to date only to wait.
-Key nextKey(Console& console) {
-  for (;;) {
-    if (std::optional<Key> key = console.readKey()) return *key;
+// Keys typed ahead are taken at once; the screen is brought up to date only to wait. None once
+// the run has ended.
+std::optional<Key> nextKey(Console& console) {
+  while (!console.ended()) {
+    if (std::optional<Key> key = console.readKey()) return key;
     waitForKeyPress(console);
   }
+  return std::nullopt;
 }
 
-[[noreturn]] void stopInLine(Console& console, const LinePlacement& placement, LineEditor& editor) {
+void stopInLine(Console& console, const LinePlacement& placement, LineEditor& editor) {
   editor.cursorIndex = editor.lineBuffer.size();
   placeCursor(console, placement, editor);
   console.showCursor(true, false);
@@ -296,15 +298,20 @@ std::string readLine(Console& console) {
   console.showCursor(true, false);
   for (;;) {
     placeCursor(console, placement, editor);
-    Key key = nextKey(console);
+    std::optional<Key> key = nextKey(console);
+    if (!key) return {};
     std::string before = editor.lineBuffer;
-    EditResult result = editLine(editor, key);
+    EditResult result = editLine(editor, *key);
     if (result != EditResult::stopped) {
-      console.keyTaken({key, result == EditResult::finished ? KeyUse::answered : KeyUse::typed});
+      console.keyTaken({*key, result == EditResult::finished ? KeyUse::answered : KeyUse::typed});
     }
+    if (console.ended()) return {};  // the key was refused: the run is over
     redraw(console, placement, before, editor.lineBuffer);
     if (result == EditResult::refused) bell(console);
-    if (result == EditResult::stopped) stopInLine(console, placement, editor);
+    if (result == EditResult::stopped) {
+      stopInLine(console, placement, editor);
+      return {};
+    }
     if (result == EditResult::finished) break;
   }
   placeCursor(console, placement, editor);

@@ -27,5 +27,6 @@ bool typedIntoLine(uint8_t code);
 EditResult editLine(LineEditor& editor, Key key);
 
 // Lets the user type and edit one line from the cursor, and returns it when Enter is pressed.
-// The cursor is left on the row of the editing cursor. Ctrl+C or Ctrl+Break stops the program.
+// The cursor is left on the row of the editing cursor. Ctrl+C or Ctrl+Break ends the run with
+// its report; once the run has ended the line is empty.
 std::string readLine(Console& console);

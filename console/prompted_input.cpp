@@ -9,11 +9,13 @@ namespace {
 // The prompt and "? " by the character rule, then the edited line; the cursor ends on the row
 // below the answer.
 std::string askLine(Console& console, std::string_view prompt) {
+  if (console.ended()) return {};
   writeChars(console, prompt);
   writeChars(console, "? ");
   if (console.column() > screenColumns) console.newLine();
   console.lineStarts();
   std::string line = readLine(console);
+  if (console.ended()) return {};
   console.lineTaken(line);
   console.newLine();
   return line;
@@ -37,6 +39,7 @@ auto ask(Console& console, std::string_view prompt, Take take) {
   for (;;) {
     auto answer = take(askLine(console, prompt));
     if (answer.rejection == Rejection::none) return answer;
+    if (console.ended()) return decltype(answer){};
     redoFromStart(console, answer.rejection);
   }
 }

@@ -131,7 +131,7 @@ struct BreakCase {
   int endRow;
 };
 
-TEST_F(PromptedInputScreen, CtrlCStopsTheProgramAfterTheTypedText) {
+TEST(PromptedInputBreak, CtrlCStopsTheProgramAfterTheTypedText) {
   const std::string p75(75, 'p');
   const std::string hit = "Hit any key to return to system";
   const BreakCase cases[] = {
@@ -140,7 +140,15 @@ TEST_F(PromptedInputScreen, CtrlCStopsTheProgramAfterTheTypedText) {
       {charKey(keycode::ctrlC), p75, {p75 + "? abc", "*Break*", hit, ""}, 13},
   };
   for (const BreakCase& c : cases) {
-    clearViewport(console);
+    ConsoleOnFakes fakes;  // a run ended stays ended: each case on its own
+    Console& console = fakes.console;
+    ScriptedTerminal& terminal = fakes.terminal;
+    setViewport(console, 5, 19);
+    auto rows = [&](int first, int count) {
+      std::vector<std::string> texts;
+      for (int r = first; r < first + count; ++r) texts.push_back(trimmedRow(console.screen(), r));
+      return texts;
+    };
     locate(console, 10, 1);
     terminal.type("abc");
     terminal.press(specialKey(scan::left));
@@ -148,17 +156,14 @@ TEST_F(PromptedInputScreen, CtrlCStopsTheProgramAfterTheTypedText) {
     terminal.press(c.stop);
     terminal.type("zz");  // typed ahead: discarded
     terminal.pressLater(charKey('q'));
-    try {
-      askText(console, c.prompt);
-      ADD_FAILURE() << "the program went on";
-    } catch (const ProgramEnded& ended) {
-      EXPECT_EQ(ended.status, 1);
-    }
+    EXPECT_EQ(askText(console, c.prompt), "") << "the answer of a run ended";
+    ASSERT_TRUE(console.ended());
+    EXPECT_EQ(console.end()->status, 1);
+    EXPECT_EQ(console.end()->report, "*Break*");
     EXPECT_EQ(rows(10, static_cast<int>(c.screen.size())), c.screen) << c.prompt;
     EXPECT_EQ(console.row(), c.endRow) << c.prompt;
     EXPECT_EQ(console.column(), 1) << c.prompt;
     EXPECT_TRUE(terminal.keys.empty()) << c.prompt;
-    setViewport(console, 5, 19);
   }
 }
 

@@ -72,8 +72,8 @@ TEST(AnswerChange, ReplaysTheLaterAnswersWhileTheirQuestionsFit) {
     EXPECT_NE(cursorRow(changed.terminal).find(test.lastPrompt), std::string::npos)
         << cursorRow(changed.terminal);
     // The journal kept is the changed card, and the one taken up is gone.
-    ASSERT_EQ(folder.files.size(), 1u);
-    JournalContents kept = readJournal(folder.files.begin()->bytes);
+    ASSERT_EQ(folder.journalFiles().size(), 1u);
+    JournalContents kept = readJournal(folder.find(folder.journalFiles()[0])->bytes);
     EXPECT_EQ(Replay({}, kept.records, {}).answerCount(), static_cast<int>(answers.size()));
   }
 }
@@ -88,8 +88,8 @@ TEST(AnswerChange, AReportWhileTheAnswerIsTypedKeepsTheCardAsItWas) {
   JournalRun first(folder);
   typeTheCard(first.terminal);
   first.run();
-  ASSERT_EQ(folder.files.size(), 1u);
-  const std::string bytes = folder.files[0].bytes;
+  ASSERT_EQ(folder.journalFiles().size(), 1u);
+  const std::string bytes = folder.find(folder.journalFiles()[0])->bytes;
 
   JournalRun changed(folder);
   ASSERT_EQ(changed.resume(), "");
@@ -100,8 +100,8 @@ TEST(AnswerChange, AReportWhileTheAnswerIsTypedKeepsTheCardAsItWas) {
   std::optional<ProgramEnded> end = changed.run();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->report, "*Break*");
-  ASSERT_EQ(folder.files.size(), 1u);
-  EXPECT_EQ(folder.files[0].bytes, bytes);
+  ASSERT_EQ(folder.journalFiles().size(), 1u);
+  EXPECT_EQ(folder.find(folder.journalFiles()[0])->bytes, bytes);
 }
 
 }  // namespace

@@ -7,25 +7,23 @@
 
 namespace {
 
-// How a headless run ends: when the replay's keys are spent, or when the program ends.
-struct HeadlessEnd {
-  int status;
-  std::string report;
-};
-
 // A terminal that draws nothing and has no keys: the program reaching for either is at the end
-// of the replay.
+// of the replay, which ends the run there.
 class HeadlessTerminal final : public Terminal {
  public:
-  void present(const Screen& /*screen*/, CursorView /*cursor*/) override {
-    throw HeadlessEnd{0, {}};
+  void present(const Screen& /*screen*/, CursorView /*cursor*/) override { ended_ = true; }
+  bool waitForKey(int64_t /*timeoutMs*/) override {
+    ended_ = true;
+    return false;
   }
-  bool waitForKey(int64_t /*timeoutMs*/) override { throw HeadlessEnd{0, {}}; }
   std::optional<Key> readKey() override { return std::nullopt; }
   void bell() override {}
-  [[noreturn]] void endProgram(int status, std::string_view report) override {
-    throw HeadlessEnd{status, std::string(report)};
+  std::optional<int> endedRun() const override {
+    return ended_ ? std::optional<int>(0) : std::nullopt;
   }
+
+ private:
+  bool ended_ = false;
 };
 
 class NoSpooler final : public Spooler {
@@ -41,14 +39,16 @@ CardReplayed replayHeadless(Replay replay) {
   HeadlessTerminal terminal;
   StoppedClock clock;
   NoSpooler spooler;
-  NoJournalFolder folder;
-  Program program(terminal, clock, spooler, folder, ResultsTarget{}, std::move(replay));
+  NoJournalFolder noFolder;
+  Journals noJournal(noFolder, {});
+  Program program({.terminal = terminal,
+                   .clock = clock,
+                   .spooler = spooler,
+                   .journals = &noJournal,
+                   .results = {},
+                   .replay = std::move(replay)});
   CardReplayed card;
-  try {
-    program.run();
-  } catch (const HeadlessEnd& end) {
-    if (end.status == 2) card.refusal = end.report;
-  }
+  if (program.run() == 2) card.refusal = program.report();
   card.answers = program.answers();
   card.tables = program.tables();
   card.printed = program.copiesReplayed();

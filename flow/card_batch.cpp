@@ -1,7 +1,6 @@
 #include "flow/card_batch.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "printer/printer.h"
 #include "results/results_table.h"
@@ -20,14 +19,15 @@ std::optional<Key> BatchTerminal::readKey() {
   return charKey(' ');
 }
 
-void BatchTerminal::endProgram(int status, std::string_view report) {
-  if (std::fflush(stdout) != 0 && status == 0) status = 1;
-  if (!report.empty())
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(report.size()), report.data());
-  const std::string& lines = status == 0 ? normalEnd_ : otherEnds_;
-  if (!lines.empty()) std::fprintf(stderr, "%s\n", lines.c_str());
-  std::exit(status);
+RaceRated tablesToStandardOutput() {
+  return [first = true](Console& console, const RaceCard& race) mutable {
+    std::string text = (first ? "" : "\n") + hardCopyText(console, race);
+    first = false;
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  };
 }
+
+int batchEnds(int status) { return std::fflush(stdout) != 0 && status == 0 ? 1 : status; }
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "flow/card_feed.h"
 
-#include <cstdlib>
-
 namespace {
 
 // Any key ends a key wait; the journal keeps it as the key that did.
@@ -32,7 +30,10 @@ std::optional<Key> CardFeed::readKey() {
     return key;
   }
   if (feeding() && !inLine_) return waitKey;
-  if (batch_ && !reporting_) endWanting();
+  if (batch_ && !reporting_) {
+    endWanting();
+    return std::nullopt;
+  }
   return terminal_.readKey();
 }
 
@@ -76,11 +77,14 @@ void CardFeed::reportStarts() {
 void CardFeed::endWanting() {
   stop("the file ended where the program waits for a key");
   if (wanting_) wanting_();
-  terminal_.endProgram(1, {});
-  std::abort();  // a terminal's endProgram never returns
 }
 
-std::string CardFeed::notice(bool normalEnd) const {
+int CardFeed::endStatus(int status, bool normalEnd) const {
+  return batch_ && normalEnd && !allTaken() ? 1 : status;
+}
+
+std::string CardFeed::endNotice(int status, bool normalEnd) const {
+  if (batch_ && status == 0) return {};
   std::string text = "gallopometer: " + std::to_string(next_) + " of the " +
                      std::to_string(answers_.size()) + " answers of " + file_ + " taken";
   if (!stoppedAt_.empty()) return text + "; " + stoppedAt_;
@@ -89,9 +93,4 @@ std::string CardFeed::notice(bool normalEnd) const {
            ": the card ended, the file holds " + quoted(answers_[next_].question);
   }
   return text;
-}
-
-void CardFeed::endProgram(int status, std::string_view report) {
-  terminal_.endProgram(status, report);
-  std::abort();  // a terminal's endProgram never returns
 }

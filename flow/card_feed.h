@@ -25,18 +25,18 @@ class CardFeed final : public Terminal {
 
   // Called when the answers are spent, before the screen is drawn.
   void whenFed(std::function<void()> fed) { fed_ = std::move(fed); }
-  // Called when a batch run wants a key the file does not give; it ends the program.
+  // Called when a batch run wants a key the file does not give; it ends the run, and no key
+  // comes.
   void whenWanting(std::function<void()> wanting) { wanting_ = std::move(wanting); }
 
   void present(const Screen& screen, CursorView cursor) override;
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
   void bell() override;
-  [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
-    terminal_.setExitLines(normalEnd, otherEnds);
-  }
-  void setCardKept(CardKept kept) override { terminal_.setCardKept(kept); }
+  std::optional<int> endedRun() const override { return terminal_.endedRun(); }
+  void setOwnEndLines(std::string_view lines) override { terminal_.setOwnEndLines(lines); }
+  void setStatusLine(const StatusLine& line) override { terminal_.setStatusLine(line); }
+  void setCtrlCLeaves(std::string_view text) override { terminal_.setCtrlCLeaves(text); }
 
   // The program asks `question` (as the screen shows it) and takes keys into a line.
   void questionAsked(std::string_view question);
@@ -47,16 +47,19 @@ class CardFeed final : public Terminal {
 
   // Answers are still being given.
   bool feeding() const { return !pending_.empty() || (!stopped_ && next_ < answers_.size()); }
-  bool batch() const { return batch_; }
   // Every answer of the file was given, and the program took each.
   bool allTaken() const { return next_ == answers_.size() && pending_.empty(); }
-  // How far the file went: the answers taken, and where it stopped fitting.
-  std::string notice(bool normalEnd) const;
+  // The exit status of the run's end (normal or not) with `status`: a batch run's card finished
+  // without every answer taken fails.
+  int endStatus(int status, bool normalEnd) const;
+  // The line at the end with `status`: how far the file went, the answers taken and where it
+  // stopped fitting; a batch run says nothing of a file that ran the card to its end.
+  std::string endNotice(int status, bool normalEnd) const;
 
  private:
   void stop(std::string why);
   // A batch run wants a key the file does not give.
-  [[noreturn]] void endWanting();
+  void endWanting();
 
   Terminal& terminal_;
   std::string file_;

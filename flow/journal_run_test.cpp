@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,9 @@ int row(const Screen& screen, std::string_view text) {
   return 0;
 }
 
-TEST(JournalRun, TheNormalEndRemovesTheJournalAndOtherEndsKeepIt) {
+const std::string finished = finishedCardsPath(MemoryJournalFolder::journals);
+
+TEST(JournalRun, TheNormalEndFinishesTheJournalAndOtherEndsKeepIt) {
   MemoryJournalFolder folder;
   JournalRun run(folder);
   aWholeDay(run.terminal);
@@ -47,7 +51,8 @@ TEST(JournalRun, TheNormalEndRemovesTheJournalAndOtherEndsKeepIt) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);
   EXPECT_EQ(end->notice, "");
-  EXPECT_TRUE(folder.files.empty());
+  EXPECT_TRUE(folder.journalFiles().empty());
+  EXPECT_EQ(folder.filesIn(finished).size(), 1u);
 
   JournalRun broken(folder);
   upToTheFirstHorse(broken.terminal);
@@ -58,27 +63,28 @@ TEST(JournalRun, TheNormalEndRemovesTheJournalAndOtherEndsKeepIt) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->report, "*Break*");
   EXPECT_EQ(end->notice, keptNotice());
-  EXPECT_EQ(folder.files.size(), 1u);
+  EXPECT_EQ(folder.journalFiles().size(), 1u);
 }
 
 // The keys replayed are in the journal taken up: the resumed run writes them to its own in one
-// go, not one write each.
+// go after its header, not one write each.
 TEST(JournalRun, TheKeysReplayedAreWrittenInOneGo) {
   MemoryJournalFolder folder;
   JournalRun first(folder);
   upToTheFirstHorse(first.terminal);
   oneDismissedHorse(first.terminal);
   first.run();
-  ASSERT_EQ(folder.files.size(), 1u);
-  const std::vector<JournalRecord> records = readJournal(folder.files[0].bytes).records;
-  int writesBefore = folder.writes;
+  ASSERT_EQ(folder.journalFiles().size(), 1u);
+  const std::vector<JournalRecord> records =
+      readJournal(folder.find(folder.journalFiles()[0])->bytes).records;
+  int writesBefore = folder.calls(MemoryJournalFolder::Call::append);
 
   JournalRun resumed(folder);
   ASSERT_EQ(resumed.resume(), "");
   resumed.run();
-  EXPECT_EQ(folder.writes - writesBefore, 1);
-  ASSERT_EQ(folder.files.size(), 1u);
-  EXPECT_EQ(readJournal(folder.files[0].bytes).records, records);
+  EXPECT_EQ(folder.calls(MemoryJournalFolder::Call::append) - writesBefore, 2);
+  ASSERT_EQ(folder.journalFiles().size(), 1u);
+  EXPECT_EQ(readJournal(folder.find(folder.journalFiles()[0])->bytes).records, records);
 }
 
 // A power loss keeps what was synced: every answer taken and every key wait ended, never less.
@@ -91,8 +97,8 @@ TEST(JournalRun, WhatIsSyncedHoldsEveryAnswerTakenAndEveryKeyWait) {
   run.terminal.pressLater(charKey('1'));
   run.terminal.press(charKey('2'));
   run.run();
-  const MemoryJournalFolder::File& file = folder.files.at(0);
-  JournalContents synced = readJournal(std::string_view(file.bytes).substr(0, file.syncedSize));
+  const MemoryJournalFolder::File& file = *folder.find(folder.journalFiles().at(0));
+  JournalContents synced = readJournal(file.synced);
   JournalContents all = readJournal(file.bytes);
   ASSERT_EQ(all.verdict, JournalVerdict::whole);
   ASSERT_EQ(synced.verdict, JournalVerdict::whole);
@@ -100,7 +106,7 @@ TEST(JournalRun, WhatIsSyncedHoldsEveryAnswerTakenAndEveryKeyWait) {
       << "only the answer being typed is unsynced";
   EXPECT_EQ(synced.records.back().kind, RecordKind::answered);
   // The title's key and six answers, each synced once.
-  EXPECT_EQ(folder.syncs, 1 + 1 + 6);
+  EXPECT_EQ(folder.calls(MemoryJournalFolder::Call::sync), 1 + 6);
 }
 
 TEST(JournalRun, AfterTheBreakReportTheResumedRunIsBackInThatAnswer) {
@@ -159,8 +165,7 @@ TEST(JournalRun, AResumedRunCanBeResumedAgainAndOneCardHasOneJournal) {
   ASSERT_EQ(second.resume(), "");
   second.terminal.answerLater("y");
   second.run();
-  ASSERT_EQ(folder.files.size(), 1u);
-  EXPECT_EQ(folder.files[0].name, "run2.journal");
+  EXPECT_EQ(folder.journalFiles(), std::vector<std::string>{second.journals.ownPath()});
   JournalRun third(folder);
   ASSERT_EQ(third.resume(), "");
   third.run();
@@ -171,18 +176,17 @@ TEST(JournalRun, AResumedRunCanBeResumedAgainAndOneCardHasOneJournal) {
 
 TEST(JournalRun, AFolderThatKeepsNothingLetsTheRunGoOnAndSaysSoOnceAtTheEnd) {
   MemoryJournalFolder folder;
-  folder.refusal = "/nowhere/gallopometer: Permission denied";
+  folder.failFrom(MemoryJournalFolder::Call::makeFolder, 1, EACCES);
   JournalRun run(folder);
   aWholeDay(run.terminal);
   std::optional<ProgramEnded> end = run.run();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 3) << "a card not kept ends as a failure";
   EXPECT_EQ(end->notice,
-            "gallopometer: nothing of this card could be kept (/nowhere/gallopometer: Permission "
-            "denied)");
+            "gallopometer: nothing of this card could be kept (/state: Permission denied)");
 
   MemoryJournalFolder filling;
-  filling.failAt = 12;
+  filling.failFrom(MemoryJournalFolder::Call::append, 12, ENOSPC);
   JournalRun full(filling);
   upToTheFirstHorse(full.terminal);
   full.terminal.answerLater("Dobbin");
@@ -192,14 +196,15 @@ TEST(JournalRun, AFolderThatKeepsNothingLetsTheRunGoOnAndSaysSoOnceAtTheEnd) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->notice,
             "gallopometer: the rest of this card could not be kept (No space left on device)");
-  EXPECT_EQ(filling.writes, 12) << "no write is tried after the first that failed";
+  EXPECT_EQ(filling.calls(MemoryJournalFolder::Call::append), 12)
+      << "no write is tried after the first that failed";
 }
 
 // A journal whose keeping stopped part-way (a full disk) holds a card all the same: the normal
 // end removes it, so no finished card comes back.
 TEST(JournalRun, TheNormalEndRemovesAJournalWhoseKeepingStopped) {
   MemoryJournalFolder filling;
-  filling.failAt = 12;
+  filling.failFrom(MemoryJournalFolder::Call::append, 12, ENOSPC);
   JournalRun full(filling);
   upToTheFirstHorse(full.terminal);
   oneDismissedHorse(full.terminal);
@@ -207,8 +212,12 @@ TEST(JournalRun, TheNormalEndRemovesAJournalWhoseKeepingStopped) {
   std::optional<ProgramEnded> end = full.run();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 3);
-  EXPECT_TRUE(filling.files.empty());
+  EXPECT_TRUE(filling.journalFiles().empty());
+  EXPECT_TRUE(filling.filesIn(finished).empty());
 }
+
+// A journal's place in the folder of the runs on the fakes.
+std::string path(const std::string& name) { return MemoryJournalFolder::journals + "/" + name; }
 
 std::string journalWith(std::string_view program, const std::vector<TakenKey>& keys) {
   std::string bytes = encodeHeader({journalFormat, std::string(program), "then", {}, {}});
@@ -219,38 +228,35 @@ std::string journalWith(std::string_view program, const std::vector<TakenKey>& k
 TEST(JournalRun, ResumeRefusesWhatItCannotTakeUpBeforeTheProgramStarts) {
   struct Case {
     const char* what;
-    std::vector<MemoryJournalFolder::File> files;
+    std::optional<std::string> journal;  // a.journal's bytes, when there is one
+    bool held;                           // by a running program
     std::string message;
   };
   const std::vector<TakenKey> keys = {{charKey(' '), KeyUse::wait}};
+  const std::string named = "gallopometer: the journal " + path("a.journal");
   const Case cases[] = {
-      {"no journal", {}, "gallopometer: there is no card to resume: no journal is in the folder"},
-      {"only one a running program holds",
-       {{"a.journal", journalWith("1.3", keys), true, 0}},
-       "gallopometer: there is no card to resume: no journal is in the folder"},
-      {"another program version",
-       {{"a.journal", journalWith("1.2", keys), false, 0}},
-       "gallopometer: the journal a.journal was written by gallopometer 1.2 (journal format 2); "
-       "this is gallopometer 1.3 (journal format 2)"},
+      {"no journal", std::nullopt, false,
+       "gallopometer: there is no card to resume: no journal is in /state/gallopometer"},
+      {"only one a running program holds", journalWith("1.3", keys), true,
+       "gallopometer: there is no card to resume: 1 journal is kept, held by a running program"},
+      {"another program version", journalWith("1.2", keys), false,
+       named + " was written by gallopometer 1.2 (journal format 2); this is gallopometer 1.3 "
+               "(journal format 2)"},
       {"another program version, of the format before",
-       {{"a.journal", "gallopometer key journal\nformat 1\nprogram 1.2\nstarted then\n\n", false,
-         0}},
-       "gallopometer: the journal a.journal was written by gallopometer 1.2 (journal format 1); "
-       "this is gallopometer 1.3 (journal format 2)"},
-      {"a later format",
-       {{"a.journal", "gallopometer key journal\nformat 3\n", false, 0}},
-       "gallopometer: the journal a.journal was written by gallopometer of another kind (journal "
-       "format 3); this is gallopometer 1.3 (journal format 2)"},
-      {"damaged",
-       {{"a.journal", journalWith("1.3", keys) + "w\x01\x02\x03", false, 0}},
-       "gallopometer: the journal a.journal is refused: its key 2 is damaged"},
-      {"empty",
-       {{"a.journal", "", false, 0}},
-       "gallopometer: the journal a.journal is refused: it is empty"},
+       "gallopometer key journal\nformat 1\nprogram 1.2\nstarted then\n\n", false,
+       named + " was written by gallopometer 1.2 (journal format 1); this is gallopometer 1.3 "
+               "(journal format 2)"},
+      {"a later format", "gallopometer key journal\nformat 3\n", false,
+       named + " was written by gallopometer of another kind (journal format 3); this is "
+               "gallopometer 1.3 (journal format 2)"},
+      {"damaged", journalWith("1.3", keys) + "w\x01\x02\x03", false,
+       named + " is refused: its key 2 is damaged"},
+      {"empty", "", false, named + " is refused: it is empty"},
   };
   for (const Case& c : cases) {
     MemoryJournalFolder folder;
-    folder.files = c.files;
+    if (c.journal) folder.plant(path("a.journal"), *c.journal);
+    if (c.held) folder.holdElsewhere(path("a.journal"));
     JournalRun run(folder);
     EXPECT_EQ(run.resume(), c.message) << c.what;
   }
@@ -261,21 +267,23 @@ TEST(JournalRun, ResumeRefusesWhatItCannotTakeUpBeforeTheProgramStarts) {
 TEST(JournalRun, ResumeTakesUpTheNewestCardThatCanBeTakenUp) {
   const std::vector<TakenKey> card = {{charKey(' '), KeyUse::wait}, {charKey('A'), KeyUse::typed}};
   MemoryJournalFolder folder;
-  folder.files = {{"card.journal", journalWith("1.3", card), false, 0},
-                  {"title.journal", journalWith("1.3", {}), false, 0},
-                  {"damaged.journal", journalWith("1.3", card) + "w\x01\x02\x03", false, 0},
-                  {"other.journal", journalWith("1.2", card), false, 0}};
-  TakenUp taken = takeUpJournal(folder, journalTestVersion, 0);
+  folder.plant(path("card.journal"), journalWith("1.3", card));
+  folder.plant(path("title.journal"), journalWith("1.3", {}));
+  folder.plant(path("damaged.journal"), journalWith("1.3", card) + "w\x01\x02\x03");
+  folder.plant(path("other.journal"), journalWith("1.2", card));
+  Journals journals(folder, MemoryJournalFolder::journals);
+  TakenUp taken = takeUpJournal(journals, journalTestVersion, 0);
   EXPECT_EQ(taken.refusal, "");
   EXPECT_EQ(taken.passedOver,
             (std::vector<std::string>{
-                "gallopometer: the journal other.journal was written by gallopometer 1.2 (journal "
-                "format 2); this is gallopometer 1.3 (journal format 2); passed over",
-                "gallopometer: the journal damaged.journal is refused: its key 3 is damaged; "
-                "passed over"}));
-  EXPECT_EQ(folder.find("title.journal"), nullptr);
-  EXPECT_NE(folder.find("damaged.journal"), nullptr);
-  EXPECT_EQ(folder.takenName, "card.journal");
+                "gallopometer: the journal " + path("other.journal") +
+                    " was written by gallopometer 1.2 (journal format 2); this is gallopometer "
+                    "1.3 (journal format 2); passed over",
+                "gallopometer: the journal " + path("damaged.journal") +
+                    " is refused: its key 3 is damaged; passed over"}));
+  EXPECT_EQ(folder.find(path("title.journal")), nullptr);
+  EXPECT_NE(folder.find(path("damaged.journal")), nullptr);
+  EXPECT_EQ(taken.replay.source().path, path("card.journal"));
 }
 
 // Keys that fit no run of the program (another road than its questions, or more keys than it
@@ -296,19 +304,18 @@ TEST(JournalRun, AReplayThatLeavesTheProgramsRoadIsRefusedAndKeptAsItWas) {
   for (const auto& keys : {typedAtTheTitle, pastTheEnd}) {
     MemoryJournalFolder folder;
     const std::string bytes = journalWith("1.3", keys);
-    folder.files = {{"old.journal", bytes, false, 0}};
+    folder.plant(path("old.journal"), bytes);
     JournalRun run(folder);
     ASSERT_EQ(run.resume(), "");
     std::optional<ProgramEnded> end = run.run();
     ASSERT_TRUE(end);
     EXPECT_EQ(end->status, 2);
-    EXPECT_EQ(end->report,
-              "gallopometer: the journal old.journal does not fit this program's "
-              "questions; nothing was replayed");
+    EXPECT_EQ(end->report, "gallopometer: the journal " + path("old.journal") +
+                               " does not fit this program's questions; nothing was replayed");
     EXPECT_EQ(end->notice, "");
     EXPECT_EQ(run.terminal.presentCount, 0);
-    ASSERT_EQ(folder.files.size(), 1u);
-    EXPECT_EQ(folder.files[0].bytes, bytes);
+    EXPECT_EQ(folder.journalFiles(), std::vector<std::string>{path("old.journal")});
+    EXPECT_EQ(folder.find(path("old.journal"))->bytes, bytes);
   }
 }
 

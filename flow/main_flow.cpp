@@ -47,6 +47,7 @@ void handicapHorse(Console& console, RaceCard& card) {
   tabTo(console, 25);
   currentEntry(card).name = askText(console, horseNamePrompt);
   FormResult form = runFormInterview(console, card);
+  if (console.ended()) return;
   if (form.dismissed) {
     recordNotQualified(card);
     console.newLine();
@@ -91,11 +92,13 @@ void runProgram(Console& console, Printer& printer, ResultsFile& results,
     startRaceDetails(console, card);
     do {
       handicapHorse(console, card);
-    } while (wantsAnotherHorse(console, card));
+    } while (!console.ended() && wantsAnotherHorse(console, card));
+    if (console.ended()) return;
     results.keepRace(card);
     if (raceRated) raceRated(console, card);
     showResults(console, printer, card);
-  } while (wantsAnotherRace(console));
+  } while (!console.ended() && wantsAnotherRace(console));
+  if (console.ended()) return;
   resetViewport(console);
   clearScreen(console);
   returnToSystem(console);

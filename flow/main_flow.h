@@ -12,9 +12,9 @@ struct RaceCard;
 using RaceRated = std::function<void(Console&, const RaceCard&)>;
 
 // The whole program: title screens, race details, the race and horse loops, and the end. Each
-// race's results go to `results` too.
-[[noreturn]] void runProgram(Console& console, Printer& printer, ResultsFile& results,
-                             const RaceRated& raceRated = {});
+// race's results go to `results` too. Returns once the run has ended (console.end() says how).
+void runProgram(Console& console, Printer& printer, ResultsFile& results,
+                const RaceRated& raceRated = {});
 
 // The prompts of the questions that begin a race and a horse, and the one that ends a horse.
 inline constexpr std::string_view raceNumberPrompt = "Race number being handicapped";

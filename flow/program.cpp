@@ -1,6 +1,6 @@
 #include "flow/program.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <utility>
 
 #include "flow/keeping_notice.h"
@@ -14,32 +14,54 @@ constexpr int notAllKept = 3;
 
 }  // namespace
 
-Program::Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
-                 ResultsTarget results, Replay replay, const std::string& started)
-    : terminal_(terminal),
-      replay_(std::move(replay)),
-      journal_(folder),
-      keys_(terminal, replay_, [this] { replayOver(); }),
-      paper_(spooler, replay_,
+Program::Program(RunParts parts)
+    : terminal_(parts.feed != nullptr ? *parts.feed : parts.terminal),
+      spooler_(parts.spooler),
+      replay_(std::move(parts.replay)),
+      journal_(parts.journals != nullptr ? *parts.journals : noJournal_),
+      keys_(terminal_, replay_, [this] { replayOver(); }),
+      paper_(parts.spooler, replay_,
              [this](std::string_view title, bool replayed) { hardCopyBegun(title, replayed); }),
-      console_(keys_, clock, *this),
+      console_(keys_, parts.clock, *this),
       printer_(console_, paper_),
-      results_(results.file, std::move(results.path), *this),
-      started_(started) {}
-
-void Program::takeAnswersFrom(CardFeed& feed) {
-  feed_ = &feed;
+      results_(parts.results.file, std::move(parts.results.path), *this),
+      started_(std::move(parts.started)),
+      keepsJournal_(parts.journals != nullptr),
+      journalMade_(!keepsJournal_),
+      feed_(parts.feed),
+      raceRated_(std::move(parts.raceRated)) {
+  spooler_.tellNoticesTo({
+      [this](std::string_view line) { setExitNotice(ExitNotice::printer, line, false); },
+      [this](std::string_view lines) { setExitNotice(ExitNotice::waitingJobs, lines, true); },
+  });
+  if (feed_ == nullptr) return;
   // The answers given are put on the disk in one write once they are spent, as a replay is.
-  feed.whenFed([this] {
+  feed_->whenFed([this] {
     if (journal_.keeping() && !journal_.flush()) journalStopped();
   });
-  // A run with no keyboard ends where the file gives no key.
-  feed.whenWanting([this] { programEnds(1, {}); });
+  // A run with no keyboard ends where the file gives no key, as after a report.
+  feed_->whenWanting([this] { console_.endRun({1, {}, false}); });
 }
 
-void Program::run() {
+// The spooler outlives the program: it says nothing more to it.
+Program::~Program() { spooler_.tellNoticesTo({}); }
+
+int Program::run() {
   runProgram(console_, printer_, results_, raceRated_);
-  std::abort();  // the program ends inside
+  RunEnd end = close(console_.end().value_or(RunEnd{}));
+  closed_ = true;
+  report_ = std::move(end.report);
+  return end.status;
+}
+
+std::string Program::notices(int status) const {
+  return status == 0 ? notices_.atNormalEnd() : notices_.atOtherEnds();
+}
+
+void Program::sayEnd(int status) const {
+  std::string text = report_.empty() ? "" : report_ + '\n';
+  if (std::string lines = notices(status); !lines.empty()) text += lines + '\n';
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 // The journal is made with the first key taken, so that the first screen is not kept waiting
@@ -54,7 +76,7 @@ void Program::keepJournal() {
                        results_.path()};
   if (journal_.start(header)) {
     setExitNotice(ExitNotice::journal, keptNotice(), false);
-    terminal_.setCardKept(CardKept::kept);
+    terminal_.setCtrlCLeaves(cardKeptText);
   } else {
     journalStopped();
   }
@@ -63,8 +85,11 @@ void Program::keepJournal() {
 // Stopped part-way, the user is told at once: what is typed from now on a stop would lose.
 void Program::journalStopped() {
   setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
-  if (journal_.made()) showKeepingStopped(console_, journal_.failure());
-  terminal_.setCardKept(CardKept::lost);
+  // In the colours the screen is written in now, as the question being asked.
+  if (journal_.made()) {
+    terminal_.setStatusLine({keepingStoppedLine(journal_.failure()), console_.attribute()});
+  }
+  terminal_.setCtrlCLeaves(cardLostText);
 }
 
 // Rows held while the replay ran go to the file once its journal is on the disk and named.
@@ -74,7 +99,7 @@ void Program::replayOver() {
 }
 
 void Program::keyTaken(TakenKey taken) {
-  if (!replay_.fits(taken.use)) refuseReplay();
+  if (!replay_.fits(taken.use)) return refuseReplay();
   if (feed_ != nullptr) feed_->keyTaken(taken.use);
   keepJournal();
   bool durable = replay_.over() && (feed_ == nullptr || !feed_->feeding());
@@ -97,8 +122,11 @@ void Program::answerDropped() {
   if (journal_.keeping() && !journal_.dropLastAnswer()) journalStopped();
 }
 
-void Program::programEnds(int status, std::string_view report) {
-  if (replay_.keysUntaken()) refuseReplay();
+// The terminal's own end leaves everything where it stands, as a signal would.
+RunEnd Program::close(RunEnd end) {
+  if (end.byTerminal) return end;
+  if (refused_ || replay_.keysUntaken()) return refused();
+  int status = end.status;
   // A changed answer may end the card before the replay is over: the card taken up is done
   // with at a normal end, and kept as it was after a report while the answer is typed.
   if (status == 0 && !replay_.over()) {
@@ -112,26 +140,22 @@ void Program::programEnds(int status, std::string_view report) {
   setExitNotice(ExitNotice::staleCopies,
                 staleCopiesNotice(replay_, tables_, tablesPrinted_, cardEnded), true);
   if (feed_ != nullptr) status = cardEnds(status, cardEnded);
-  terminal_.endProgram(status, report);
-  std::abort();  // a terminal's endProgram never returns
+  return {status, std::move(end.report), false};
 }
 
 // A card finished with rows not written or a journal not kept ends as a failure, its message on
 // standard error; the journal goes as at every normal end.
 int Program::normalEndStatus() {
-  // A batch run keeps no journal, by design.
-  bool journalKept = journal_.keeping() || (feed_ != nullptr && feed_->batch());
+  // A run that keeps no journal, by design, says nothing of one.
+  bool journalKept = journal_.keeping() || !keepsJournal_;
   if (results_.allWritten() && journalKept) return 0;
   if (journal_.keeping()) setExitNotice(ExitNotice::journal, {}, false);
   return notAllKept;
 }
 
 int Program::cardEnds(int status, bool normalEnd) {
-  if (feed_->batch() && normalEnd && !feed_->allTaken()) status = 1;
-  // A batch run says nothing of a file that ran the card to its end.
-  if (!feed_->batch() || status != 0) {
-    setExitNotice(ExitNotice::card, feed_->notice(normalEnd), true);
-  }
+  status = feed_->endStatus(status, normalEnd);
+  setExitNotice(ExitNotice::card, feed_->endNotice(status, normalEnd), true);
   return status;
 }
 
@@ -145,10 +169,14 @@ void Program::hardCopyBegun(std::string_view title, bool replayed) {
 }
 
 void Program::refuseReplay() {
+  refused_ = true;
+  console_.endRun({2, {}, false});
+}
+
+RunEnd Program::refused() {
   journal_.end(false);
   setExitNotice(ExitNotice::journal, {}, false);
-  terminal_.endProgram(2, replay_.refusedMessage());
-  std::abort();
+  return {2, replay_.refusedMessage(), false};
 }
 
 EarlierWrite Program::earlierWrite(int table, std::string_view rows) {
@@ -170,7 +198,8 @@ void Program::written(int table) {
 
 void Program::setExitNotice(ExitNotice which, std::string_view line, bool atNormalEndToo) {
   notices_.set(which, line, atNormalEndToo);
-  terminal_.setExitLines(notices_.atNormalEnd(), notices_.atOtherEnds());
+  // Once the run is over the terminal may be given back: it ends the program no more.
+  if (!closed_) terminal_.setOwnEndLines(notices_.atOtherEnds());
 }
 
 void Program::notice(std::string_view lines) { setExitNotice(ExitNotice::results, lines, true); }

@@ -11,9 +11,10 @@
 #include "console/terminal.h"
 #include "flow/card_feed.h"
 #include "flow/exit_notices.h"
+#include "flow/headless_parts.h"
 #include "flow/main_flow.h"
-#include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
+#include "journal/journals.h"
 #include "journal/replay.h"
 #include "journal/replay_spooler.h"
 #include "journal/replay_terminal.h"
@@ -33,25 +34,40 @@ struct ResultsTarget {
   std::string path;
 };
 
-// The whole program wired on the parts it is given: the screen, keyboard and clock, the print
-// spooler, the folder of key journals and the results file. It replays `replay` (a journal
-// taken up) before the keyboard's keys, keeps this run's journal, and is the one place the
-// program ends: the journal and the printer closed, the notices set, the terminal given back.
-// The real program and the tests build it the same way.
+// The parts a run is made of, chosen by its kind: typed at the terminal, a card file's answers
+// first, a batch run with no terminal, a headless replay.
+struct RunParts {
+  Terminal& terminal;  // the screen and the keyboard
+  Clock& clock;
+  Spooler& spooler;    // the print spooler; its notices are the program's while it runs
+  Journals* journals;  // where the journal is kept; none: no journal, nothing said of one
+  ResultsTarget results = {};
+  Replay replay = Replay();  // a journal taken up: its keys come before the keyboard's
+  std::string started = {};  // when the run started
+  CardFeed* feed = nullptr;  // a card file's answers, given over `terminal` before its keys
+  RaceRated raceRated = {};  // told of each race as its results table is shown
+};
+
+// The whole program wired once on the parts it is given. It replays the journal taken up before
+// the keyboard's keys, keeps this run's journal, and is the one place the run is closed: the
+// journal and the printer closed, the notices set, the exit status returned to whoever made it,
+// who gives the terminal back and has the end said. The real program and the tests build it the
+// same way.
 class Program final : KeyListener, ResultsListener {
  public:
-  Program(Terminal& terminal, Clock& clock, Spooler& spooler, JournalFolder& folder,
-          ResultsTarget results, Replay replay = Replay(), const std::string& started = {});
+  explicit Program(RunParts parts);
+  ~Program() override;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
-  // The keys come from `feed` (the terminal the program was given) before the keyboard's.
-  void takeAnswersFrom(CardFeed& feed);
-  // Each race rated is told to `raceRated`, as its results table is shown.
-  void tellRaces(RaceRated raceRated) { raceRated_ = std::move(raceRated); }
-  // No journal is kept of this run, and nothing is said of one.
-  void keepNoJournal() { journalMade_ = true; }
-
-  // Runs to the end of the program.
-  [[noreturn]] void run();
+  // Runs to the end of the run; returns the exit status.
+  int run();
+  // The report of the end, and the notices of an end with `status` (the status run returned),
+  // one a line; both empty when there is nothing to say.
+  const std::string& report() const { return report_; }
+  std::string notices(int status) const;
+  // Writes the report and the notices to standard error, once the terminal is given back.
+  void sayEnd(int status) const;
 
   const Console& console() const { return console_; }
   // The card's answers so far, in the order taken.
@@ -68,13 +84,14 @@ class Program final : KeyListener, ResultsListener {
   void questionAsked(std::string_view question) override;
   void answerTaken(std::string_view line) override;
   void answerDropped() override;
-  [[noreturn]] void programEnds(int status, std::string_view report) override;
   EarlierWrite earlierWrite(int table, std::string_view rows) override;
   bool mayWrite() override;
   void writing(int table, uint64_t fileSize, RowsWrite how) override;
   void written(int table) override;
   void notice(std::string_view lines) override;
 
+  // Closes the run as it ended: the status and report of the end.
+  RunEnd close(RunEnd end);
   void keepJournal();
   // The exit status of the normal end.
   int normalEndStatus();
@@ -86,10 +103,14 @@ class Program final : KeyListener, ResultsListener {
   void journalStopped();
   // A replay that went where the program did not, or that the program left before its last key,
   // is refused: nothing of it is kept and the journal taken up stays as it was.
-  [[noreturn]] void refuseReplay();
+  void refuseReplay();
+  RunEnd refused();
 
   Terminal& terminal_;
+  Spooler& spooler_;
   ExitNotices notices_;
+  NoJournalFolder noDisk_;
+  Journals noJournal_{noDisk_, {}};
   Replay replay_;
   JournalWriter journal_;
   ReplayTerminal keys_;
@@ -103,7 +124,11 @@ class Program final : KeyListener, ResultsListener {
   std::vector<PrintedCopy> copiesReplayed_;
   std::vector<int> tablesPrinted_;  // the tables whose hard copy this run printed (from 1)
   std::string started_;
-  bool journalMade_ = false;
+  bool keepsJournal_;
+  bool journalMade_;
+  bool refused_ = false;
+  bool closed_ = false;  // the run is over: the terminal may be given back
+  std::string report_;
   CardFeed* feed_ = nullptr;
   RaceRated raceRated_;
 };

@@ -92,7 +92,7 @@ Uninterrupted runWhole(const Script& script) {
   pressAll(run.terminal, script.presses);
   std::optional<ProgramEnded> end = run.run();
   EXPECT_TRUE(end && end->status == 0);
-  EXPECT_TRUE(folder.files.empty()) << "the normal end leaves no journal";
+  EXPECT_TRUE(folder.journalFiles().empty()) << "the normal end leaves no journal to take up";
   return {run.terminal.history, printed(run.spooler), end.value_or(ProgramEnded{})};
 }
 
@@ -111,7 +111,7 @@ void stopAndResume(const Script& script, std::size_t cut, int back, const std::v
   std::optional<Shown> stoppedAt;
   keepFirstAfterTheKeys(stopped, stoppedAt);
   ASSERT_FALSE(stopped.run()) << "the run stops at a wait for a key";
-  ASSERT_EQ(folder.files.size(), 1u);
+  ASSERT_EQ(folder.journalFiles().size(), 1u);
 
   JournalRun resumed(folder);
   ASSERT_EQ(resumed.resume(back), "");
@@ -135,7 +135,9 @@ void stopAndResume(const Script& script, std::size_t cut, int back, const std::v
       << "the resumed run shows what the uninterrupted run showed";
   EXPECT_EQ(printed(stopped.spooler) + printed(resumed.spooler), whole.paper)
       << "every hard copy once, as without the stop";
-  EXPECT_TRUE(folder.files.empty()) << "one card has one journal, removed at the normal end";
+  EXPECT_TRUE(folder.journalFiles().empty())
+      << "one card has one journal, gone to the finished cards at the normal end";
+  EXPECT_EQ(folder.filesIn(finishedCardsPath(MemoryJournalFolder::journals)).size(), 1u);
 }
 
 TEST(RaceResume, AfterEveryAnswerTheReplayStandsAtTheNextQuestion) {

@@ -100,6 +100,17 @@ TEST(ResultsFile, AFileThatCannotBeReadFailsTheWriteWithItsReason) {
   }
 }
 
+// The run stopped between the first race's write and its mark: the journal, as the stop left
+// it on the disk, ends before the mark. False where the journal did not end with it.
+bool dropFirstRaceMark(MemoryJournalFolder& folder) {
+  MemoryJournalFolder::File& journal = *folder.find(folder.journalFiles().back());
+  const std::string mark = encodeRecord(resultsMark(1));
+  if (!journal.bytes.ends_with(mark)) return false;
+  journal.bytes.resize(journal.bytes.size() - mark.size());
+  journal.synced = journal.bytes;
+  return true;
+}
+
 // A run taken up whose race may be in the file already (a stop came between its write and its
 // mark) looks for its rows there: a file that cannot be read is not taken as one without them,
 // and the rows are not written a second time.
@@ -109,10 +120,7 @@ TEST(ResultsFile, ARaceTakenUpIsNotWrittenAgainWhereTheFileCannotBeRead) {
   ResultsRun stopped(folder, file);
   stopped.firstRace(std::nullopt);
   ASSERT_FALSE(stopped.run());
-  MemoryJournalFolder::File& journal = folder.files.back();
-  const std::string mark = encodeRecord(resultsMark(1));
-  ASSERT_TRUE(journal.bytes.ends_with(mark));
-  journal.bytes.resize(journal.bytes.size() - mark.size());
+  ASSERT_TRUE(dropFirstRaceMark(folder));
 
   file.readFailure = FileError::fromErrno("", EIO);
   ResultsRun resumed(folder, file);
@@ -159,10 +167,7 @@ TEST(ResultsFile, AStopBetweenTheWriteAndItsMarkLeavesTheRaceInTheFileOnce) {
     ResultsRun stopped(folder, file);
     stopped.firstRace(std::nullopt);
     ASSERT_FALSE(stopped.run());
-    MemoryJournalFolder::File& journal = folder.files.back();
-    const std::string mark = encodeRecord(resultsMark(1));
-    ASSERT_TRUE(journal.bytes.ends_with(mark));
-    journal.bytes.resize(journal.bytes.size() - mark.size());
+    ASSERT_TRUE(dropFirstRaceMark(folder));
     if (!reachedTheFile) file.bytes.clear();
 
     ResultsRun resumed(folder, file);

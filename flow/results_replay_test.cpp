@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,8 +45,9 @@ void stoppedWithRecordsCut(Day& day, std::size_t records) {
   ResultsRun first(day.folder, day.file);
   first.firstRace(std::nullopt);
   first.run();
-  std::string& journal = day.folder.files.back().bytes;
-  journal.resize(journal.size() - records * journalRecordSize);
+  MemoryJournalFolder::File& journal = *day.folder.find(day.folder.journalFiles().back());
+  journal.bytes.resize(journal.bytes.size() - records * journalRecordSize);
+  journal.synced = journal.bytes;  // as the stopped run left it on the disk
 }
 
 // The journal ends right after the answer that shows the first race's table: the run stopped
@@ -92,9 +94,11 @@ TEST(ResultsReplay, NothingIsWrittenUntilTheRunsJournalWithEverythingReplayedIsO
     int writes = 0;
     day.file.onWrite = [&](std::string_view) {
       ++writes;
-      const MemoryJournalFolder::File* own = day.folder.own();
-      EXPECT_FALSE(own->provisional) << "the run's journal has its name";
-      EXPECT_EQ(own->syncedSize, own->bytes.size()) << "and is on the disk";
+      const std::string path = run.journals.ownPath();
+      const MemoryJournalFolder::File* own = day.folder.find(path);
+      ASSERT_NE(own, nullptr);
+      EXPECT_TRUE(path.ends_with(".journal")) << "the run's journal has its name: " << path;
+      EXPECT_EQ(own->synced, own->bytes) << "and is on the disk";
       JournalContents journal = readJournal(own->bytes);
       std::vector<BegunWrite> begun = resultsMarksIn(journal.records).begun;
       EXPECT_FALSE(begun.empty()) << "with the write noted";
@@ -267,13 +271,15 @@ TEST(ResultsReplay, RacesFinishedAfterTheJournalStoppedAreNotWrittenAgainWhenTak
     run.firstRace("n");
     counting.folder.afterEach = [&](std::string_view step) {
       if (step != "write" || failAt != 0) return;
-      JournalContents journal = readJournal(counting.folder.own()->bytes);
-      if (answerKeys(keysOnly(journal.records)).size() == 17) failAt = counting.folder.writes + 1;
+      JournalContents journal = readJournal(counting.folder.find(run.journals.ownPath())->bytes);
+      if (answerKeys(keysOnly(journal.records)).size() == 17) {
+        failAt = counting.folder.calls(MemoryJournalFolder::Call::append) + 1;
+      }
     };
     run.run();
   }
   ASSERT_GT(failAt, 0);
-  day.folder.failAt = failAt;
+  day.folder.failFrom(MemoryJournalFolder::Call::append, failAt, ENOSPC);
   ResultsRun stopped(day.folder, day.file);
   stopped.firstRace("n");
   std::vector<std::pair<Screen, CursorView>> shown;
@@ -305,7 +311,7 @@ TEST(ResultsReplay, RacesFinishedAfterTheJournalStoppedAreNotWrittenAgainWhenTak
   }
   EXPECT_TRUE(told) << "the screen said the card is no longer kept";
 
-  day.folder.failAt = 0;  // room again
+  day.folder.failNoMore(MemoryJournalFolder::Call::append);  // room again
   ResultsRun resumed(day.folder, day.file);
   ASSERT_EQ(resumed.resume(), "");
   resumed.terminal.answersLater({"n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});

@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "flow/answer_places.h"
 #include "flow/card_answers.h"
+#include "journal/read_only_folder.h"
 #include "journal/take_up.h"
 
 namespace {
@@ -38,7 +40,7 @@ std::string prepareChange(Replay& replay, int answer) {
   return {};
 }
 
-RunStart prepareRun(const CommandLine& line, JournalFolder& folder) {
+RunStart prepareRun(const CommandLine& line, Journals& folder) {
   RunStart start;
   if (line.resume) {
     TakenUp taken = takeUpJournal(folder, GALLO_VERSION, line.back);
@@ -71,11 +73,16 @@ RunStart prepareRun(const CommandLine& line, JournalFolder& folder) {
   return start;
 }
 
-CardListing listCard(JournalFolder& folder, JournalFolder* finished) {
+CardListing listCard(JournalFolder& disk, const std::string& folderPath) {
+  // The tidying that taking a journal up does is left to the run that takes one up.
+  ReadOnlyFolder reading(disk);
+  Journals folder(reading, folderPath);
   TakenUp taken = takeUpJournal(folder, GALLO_VERSION, 0);
   CardListing card;
   std::string_view which = "the card --resume takes up";
-  if (!taken.refusal.empty() && finished != nullptr) {
+  std::optional<Journals> finished;  // holds the card listed, as `folder` does
+  if (!taken.refusal.empty() && !folderPath.empty()) {
+    finished.emplace(reading, finishedCardsPath(folderPath));
     TakenUp newest = takeUpJournal(*finished, GALLO_VERSION, 0);
     if (newest.refusal.empty()) {
       card.passedOver = std::move(taken.passedOver);

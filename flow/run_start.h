@@ -5,6 +5,7 @@
 
 #include "flow/command_line.h"
 #include "journal/journal_folder.h"
+#include "journal/journals.h"
 #include "journal/replay.h"
 
 // What a run starts from, found before the terminal is touched: the journal taken up and the
@@ -18,17 +19,17 @@ struct RunStart {
 
 // The run `line` asks for: with --resume the journal taken up, replayed headless to see that it
 // fits this program's questions, and made ready for --change.
-RunStart prepareRun(const CommandLine& line, JournalFolder& folder);
+RunStart prepareRun(const CommandLine& line, Journals& folder);
 
 // The card replayed headless as far as answer `answer` (from 1), where the keyboard takes over
 // and the later answers follow while their questions fit. The refusal, or the empty text.
 std::string prepareChange(Replay& replay, int answer);
 
-// The card --resume would take up from `folder`, or else the newest card of `finished` (where
-// there is one), as --answers lists it; the folders are only read.
+// The card --resume would take up from the journal folder `folderPath` of `disk`, or else the
+// newest card of its finished cards, as --answers lists it; the folders are only read.
 struct CardListing {
   std::string listing;
   std::vector<std::string> passedOver;
   std::string refusal;
 };
-CardListing listCard(JournalFolder& folder, JournalFolder* finished);
+CardListing listCard(JournalFolder& disk, const std::string& folderPath);

@@ -79,7 +79,7 @@ void showFirstScreen(Console& console) {
 void waitOnFirstScreen(Console& console) {
   for (;;) {
     locate(console, 20, 65);
-    if (!pollKey(console).empty()) return;
+    if (!pollKey(console).empty() || console.ended()) return;
     waitForKeyPress(console);
   }
 }

@@ -147,7 +147,9 @@ FormInterview interviewHorse(Console& console, std::string_view name) {
   FormInterview horse;
   horse.name = name;
   showOpening(console, horse.name);
-  for (Branch next = ask(1); enter(console, horse, next);) next = takeNode(console, horse, next);
+  for (Branch next = ask(1); !console.ended() && enter(console, horse, next);) {
+    next = takeNode(console, horse, next);
+  }
   return horse;
 }
 

@@ -236,9 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool ended = false;
   try {
     line = readLine(console);
-  } catch (const ProgramEnded& end) {
-    ended = true;
-    require(end.status == 1, "Ctrl+C ends the program with status 1");
+    ended = console.ended();
+    require(!ended || console.end()->status == 1, "Ctrl+C ends the program with status 1");
   } catch (const ScriptExhausted&) {
     require(false, "the editor waits only for keys it is given");
   }

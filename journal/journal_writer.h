@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "console/key.h"
-#include "journal/journal_folder.h"
 #include "journal/journal_format.h"
+#include "journal/journals.h"
 
 // This run's journal: every key the program takes, written at once, and on the disk before the
 // next screen when it takes an answer or ends a key wait. A write that fails ends the keeping:
 // the journal then holds the card up to that key, and failure() says why.
 class JournalWriter {
  public:
-  explicit JournalWriter(JournalFolder& folder) : folder_(folder) {}
+  explicit JournalWriter(Journals& folder) : folder_(folder) {}
 
   // Makes the journal; false when none can be kept. A journal that continues another is
   // provisional until replaceTaken.
@@ -51,7 +51,7 @@ class JournalWriter {
   bool write(const std::string& records, bool durable);
   void noteLine(KeyUse use);
 
-  JournalFolder& folder_;
+  Journals& folder_;
   bool made_ = false;  // the journal is there, kept to the end or not
   bool keeping_ = false;
   std::string failure_;

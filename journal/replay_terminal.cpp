@@ -1,7 +1,5 @@
 #include "journal/replay_terminal.h"
 
-#include <cstdlib>
-
 void ReplayTerminal::present(const Screen& screen, CursorView cursor) {
   if (replay_.keysLeft()) return;
   if (replay_.finish()) replayOver_();
@@ -20,9 +18,4 @@ std::optional<Key> ReplayTerminal::readKey() {
 
 void ReplayTerminal::bell() {
   if (!replay_.keysLeft()) terminal_.bell();
-}
-
-void ReplayTerminal::endProgram(int status, std::string_view report) {
-  terminal_.endProgram(status, report);
-  std::abort();  // a terminal's endProgram never returns
 }

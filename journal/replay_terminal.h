@@ -17,11 +17,10 @@ class ReplayTerminal final : public Terminal {
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
   void bell() override;
-  [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
-    terminal_.setExitLines(normalEnd, otherEnds);
-  }
-  void setCardKept(CardKept kept) override { terminal_.setCardKept(kept); }
+  std::optional<int> endedRun() const override { return terminal_.endedRun(); }
+  void setOwnEndLines(std::string_view lines) override { terminal_.setOwnEndLines(lines); }
+  void setStatusLine(const StatusLine& line) override { terminal_.setStatusLine(line); }
+  void setCtrlCLeaves(std::string_view text) override { terminal_.setCtrlCLeaves(text); }
 
  private:
   Terminal& terminal_;

@@ -14,7 +14,7 @@ std::string versionName(int format, std::string_view program) {
 }
 
 // Why the journal taken cannot be replayed; the empty text when it can.
-std::string refusal(const JournalFolder::Taken& taken, const JournalContents& contents,
+std::string refusal(const Journals::Taken& taken, const JournalContents& contents,
                     std::string_view program) {
   if (taken.path.empty()) {
     return "gallopometer: there is no card to resume: " +
@@ -36,7 +36,7 @@ std::string refusal(const JournalFolder::Taken& taken, const JournalContents& co
 }
 
 // A journal of a run that ended before it took a key holds no card.
-bool holdsNoKey(const JournalFolder::Taken& taken, const JournalContents& contents) {
+bool holdsNoKey(const Journals::Taken& taken, const JournalContents& contents) {
   return taken.error.empty() && contents.verdict == JournalVerdict::whole &&
          keysOnly(contents.records).empty();
 }
@@ -48,9 +48,8 @@ std::string lines(const std::vector<std::string>& messages) {
 }
 
 // The journal taken up, less its last `back` answers, and the newer ones passed over.
-TakenUp replayOf(JournalFolder& folder, JournalFolder::Taken& taken,
-                 const JournalContents& contents, int back,
-                 const std::vector<std::string>& reasons) {
+TakenUp replayOf(Journals& folder, Journals::Taken& taken, const JournalContents& contents,
+                 int back, const std::vector<std::string>& reasons) {
   // A run stopped between settling its journal and removing the one it took up left both.
   if (!contents.header.continues.empty()) folder.removeContinued(contents.header.continues);
   std::vector<JournalRecord> kept = withoutLastAnswers(contents.records, back);
@@ -66,10 +65,10 @@ TakenUp replayOf(JournalFolder& folder, JournalFolder::Taken& taken,
 
 }  // namespace
 
-TakenUp takeUpJournal(JournalFolder& folder, std::string_view program, int back) {
+TakenUp takeUpJournal(Journals& folder, std::string_view program, int back) {
   std::vector<std::string> reasons;
   for (;;) {
-    JournalFolder::Taken taken = folder.takeNewest();
+    Journals::Taken taken = folder.takeNewest();
     JournalContents contents = readJournal(taken.bytes);
     if (taken.path.empty() && !reasons.empty()) return {Replay(), lines(reasons), {}};
     std::string why = refusal(taken, contents, program);

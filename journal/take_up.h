@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "journal/journal_folder.h"
+#include "journal/journals.h"
 #include "journal/replay.h"
 
 // A journal taken up for a run to replay, or the message of why none can be.
@@ -19,4 +19,4 @@ struct TakenUp {
 // A journal that holds no key is passed over and removed; one that cannot be taken up (damaged,
 // of another version, too large) is passed over and kept. When none can be, the refusal names
 // each journal passed over, or says why there is none.
-TakenUp takeUpJournal(JournalFolder& folder, std::string_view program, int back);
+TakenUp takeUpJournal(Journals& folder, std::string_view program, int back);

@@ -39,7 +39,9 @@ std::string_view printerMessage(PrinterCondition condition) {
   return {};
 }
 
-// A printer failure ends the program. An open job is finished first, where the spooler still
+bool Printer::ended() const { return console_.ended(); }
+
+// A printer failure ends the run. An open job is finished first, where the spooler still
 // allows it, so the lines already sent come out of the printer.
 void Printer::fail(PrinterCondition condition, uint16_t place) {
   pending_.clear();
@@ -53,17 +55,18 @@ void Printer::fail(PrinterCondition condition, uint16_t place) {
 void Printer::openJob() {
   if (open_) return;
   PrinterCondition condition = spooler_.beginJob(title_);
-  if (condition != PrinterCondition::ok) fail(condition, placeBeginJob);
+  if (condition != PrinterCondition::ok) return fail(condition, placeBeginJob);
   open_ = true;
 }
 
 void Printer::send(uint8_t byte) {
+  if (ended()) return;
   openJob();
-  pending_.push_back(static_cast<char>(byte));
+  if (open_) pending_.push_back(static_cast<char>(byte));
 }
 
 void Printer::flush() {
-  if (!open_ || pending_.empty()) return;
+  if (ended() || !open_ || pending_.empty()) return;
   PrinterCondition condition = spooler_.write(pending_);
   pending_.clear();
   if (condition != PrinterCondition::ok) fail(condition, placeWrite);
@@ -86,6 +89,7 @@ void Printer::countColumn(uint8_t character) {
   }
 }
 
+// Once the run has ended the columns are still counted, but nothing is sent.
 void Printer::writeChar(uint8_t character) {
   if (character >= firstPrintable && column_ >= channelWidth) lineEnd();
   send(character);
@@ -95,14 +99,14 @@ void Printer::writeChar(uint8_t character) {
 void Printer::newLine() { lineEnd(); }
 
 void Printer::endHardCopy() {
-  if (!open_) return;
+  if (ended() || !open_) return;
   flush();
   open_ = false;
   PrinterCondition condition = spooler_.finishJob();
   if (condition != PrinterCondition::ok) fail(condition, placeFinishJob);
 }
 
-// The program is ending already, so a failure here has no report of its own.
+// The run has ended already, so a failure here has no report of its own.
 void Printer::close() {
   if (open_) {
     open_ = false;

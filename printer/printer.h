@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,21 @@ enum class PrinterCondition { ok, unavailable, timeout, outOfPaper, fault, ioErr
 // The message of the error report for a failed condition ("Device timeout", ...).
 std::string_view printerMessage(PrinterCondition condition);
 
+// What a spooler has the user told at the end: the reason of its last failure (one line), and the
+// jobs still waiting to print (one a line, all of them each time).
+struct SpoolerNotices {
+  std::function<void(std::string_view)> failure;
+  std::function<void(std::string_view)> waiting;
+};
+
 // The seam to the system's print spooler: one job per hard copy.
 class Spooler {
  public:
   virtual ~Spooler() = default;
+  // Where its notices go from now on: the program printing through it, while it runs (empty:
+  // nowhere).
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): a spooler that tells keeps them, moved
+  virtual void tellNoticesTo(SpoolerNotices /*notices*/) {}
   // Called at the first character of a hard copy; `title` names it (code page 437 text) in the
   // spooler's list of jobs.
   virtual PrinterCondition beginJob(std::string_view title) = 0;
@@ -32,7 +44,8 @@ class Spooler {
 // line end after 80 printable characters, never a form feed.
 class Printer final : public OutputChannel {
  public:
-  // A failure of the spooler ends the program through the console's report.
+  // A failure of the spooler ends the run through the console's report; once the run has ended
+  // nothing more is printed.
   Printer(Console& console, Spooler& spooler) : console_(console), spooler_(spooler) {}
 
   void writeChar(uint8_t character) override;
@@ -47,7 +60,8 @@ class Printer final : public OutputChannel {
   void close();
 
  private:
-  [[noreturn]] void fail(PrinterCondition condition, uint16_t place);
+  void fail(PrinterCondition condition, uint16_t place);
+  bool ended() const;
   void openJob();
   void send(uint8_t byte);
   void flush();

@@ -189,13 +189,10 @@ TEST(Printer, FailureEndsTheProgramWithItsMessageAfterTheLinesAlreadySent) {
       PrinterFixture f;
       failAt(f.spooler, c.point, condition);
       f.terminal.pressLater(charKey('x'));
-      try {
-        printFourLines(f.printer);
-        ADD_FAILURE() << "the program went on";
-      } catch (const ProgramEnded& ended) {
-        EXPECT_EQ(ended.status, 1);
-        EXPECT_NE(ended.report.find(message), std::string::npos) << ended.report;
-      }
+      printFourLines(f.printer);  // returns: nothing is printed after the report
+      ASSERT_TRUE(f.console.ended());
+      EXPECT_EQ(f.console.end()->status, 1);
+      EXPECT_NE(f.console.end()->report.find(message), std::string::npos);
       EXPECT_EQ(allPrinted(f.spooler), c.printed);
       EXPECT_EQ(f.spooler.finishedJobs, c.finishedJobs);
       EXPECT_FALSE(f.spooler.inJob);

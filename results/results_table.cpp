@@ -106,7 +106,7 @@ void showResults(Console& console, Printer& printer, const RaceCard& card) {
   pauseSeconds(console, pauseBeforeQuestion);
   tabTo(console, questionColumn);
   std::string answer = askText(console, "Do you want to print a hard copy of these results (y/n)");
-  if (isNo(answer)) return;
+  if (console.ended() || isNo(answer)) return;
   printHardCopy(printer, card);
 }
 

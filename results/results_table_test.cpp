@@ -252,13 +252,12 @@ TEST(ResultsTable, PrinterFailureReportsBelowTheResultsScreen) {
   f.spooler.failAtWrite(5, PrinterCondition::outOfPaper);
   f.terminal.answer("y");
   f.terminal.pressLater(charKey('x'));
-  try {
-    showResults(f.console, f.printer, f.card);
-    ADD_FAILURE() << "the program went on";
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 1);
-    EXPECT_NE(ended.report.find("Out of paper"), std::string::npos) << ended.report;
-  }
+  showResults(f.console, f.printer, f.card);
+  ASSERT_TRUE(f.console.ended());
+  EXPECT_EQ(f.console.end()->status, 1);
+  EXPECT_NE(f.console.end()->report.find("Out of paper"), std::string::npos)
+      << f.console.end()->report;
+  EXPECT_EQ(f.spooler.jobs.size(), 1u) << "no hard copy after the report";
   // The fifth line failed; the four before it were finished as a job.
   EXPECT_EQ(f.spooler.finishedJobs, 1);
   EXPECT_EQ(allPrinted(f.spooler), firstLines(expectedHardCopy(" 7 "), 4));

@@ -166,19 +166,11 @@ void placeCursor(ScreenPainter& painter, const Screen& screen, CursorView cursor
   shapeCursor(out, cursor.insertShape ? blockShape : underlineShape);
 }
 
-// How to go on from the size notice, by what Ctrl+C would leave of the card.
-constexpr std::array<std::pair<CardKept, std::string_view>, 3> goingOn{{
-    {CardKept::none, ""},
-    {CardKept::kept, ": the card so far is kept, and gallopometer --resume takes it up"},
-    {CardKept::lost, ": no journal is kept, so the card so far would be lost"},
-}};
-
-std::string goOnText(CardKept kept) {
+// How to go on from the size notice, and what Ctrl+C would leave of the card.
+std::string goOnText(std::string_view ctrlCLeaves) {
   std::string text = "Make it at least " + std::to_string(screenColumns) + " x " +
                      std::to_string(screenRows) + " to go on, or press Ctrl+C to end";
-  for (const auto& [state, tail] : goingOn) {
-    if (state == kept) text += tail;
-  }
+  if (!ctrlCLeaves.empty()) text += ": " + std::string(ctrlCLeaves);
   return text + ".";
 }
 
@@ -217,7 +209,7 @@ void showSizeNotice(ScreenPainter& painter) {
   clearSurroundings(painter);
   noticeLine(painter, 0, text);
   int row = 1;
-  for (const std::string& line : wrapped(goOnText(painter.cardKept), out.columns)) {
+  for (const std::string& line : wrapped(goOnText(painter.ctrlCLeaves), out.columns)) {
     if (row >= out.rows) break;
     noticeLine(painter, row++, line);
   }

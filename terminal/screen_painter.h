@@ -23,9 +23,9 @@ struct ScreenPainter {
   Screen screen;     // what the terminal shows of the last screen presented
   Screen presented;  // the last screen presented
   CursorView cursor;
-  Shown shown = Shown::unknown;        // what the terminal shows
-  ScreenPlacement placement;           // where the screen stands on the terminal
-  CardKept cardKept = CardKept::none;  // told by the size notice
+  Shown shown = Shown::unknown;  // what the terminal shows
+  ScreenPlacement placement;     // where the screen stands on the terminal
+  std::string ctrlCLeaves;       // what the size notice says Ctrl+C would leave
   // Codes whose glyphs wait for the terminal to say whether it takes UTF-8: drawn blank
   // meanwhile, as an 8-bit terminal would take some of their bytes for control codes.
   std::array<bool, 256> deferred{};

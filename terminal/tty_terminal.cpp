@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/status_line.h"
 #include "terminal/key_admission.h"
 #include "terminal/key_bindings.h"
 #include "terminal/screen_painter.h"
@@ -52,17 +53,16 @@ TerminalSize readSize(const TerminalCapabilities& can) {
                       can.describedColumns > 0 ? can.describedColumns : 80};
 }
 
-[[noreturn]] void refuse(const std::string& why) {
-  std::fprintf(stderr, "gallopometer: %s\n", why.c_str());
-  std::exit(2);
-}
+std::string refusal(const std::string& why) { return "gallopometer: " + why; }
 
-void requireTerminal() {
+// Why the program cannot have the terminal, or the empty text.
+std::string terminalMissing() {
   bool input = isatty(STDIN_FILENO);
   bool output = isatty(STDOUT_FILENO);
-  if (!input && !output) refuse("standard input and output are not a terminal");
-  if (!input) refuse("standard input is not a terminal");
-  if (!output) refuse("standard output is not a terminal");
+  if (!input && !output) return refusal("standard input and output are not a terminal");
+  if (!input) return refusal("standard input is not a terminal");
+  if (!output) return refusal("standard output is not a terminal");
+  return {};
 }
 
 // What a crash writes to give the terminal back: normal colours, the cursor, the cursor keys'
@@ -84,40 +84,43 @@ class TtyTerminal final : public Terminal {
  public:
   TtyTerminal(Clock& clock, const termios& modes, ScreenPainter painter, Charset charset,
               KeyDecoderState decoding, CharsetPending pending, int wakeFd)
-      : clock(clock),
-        modes(modes),
-        painter(std::move(painter)),
-        decoding(decoding),
-        pending(pending),
-        wakeFd(wakeFd) {
-    input.sequenceWaitMs = sequenceWaitMs();
-    input.utf8 = charset == Charset::unicode;
-    size = readSize(can);  // read once the resize handler is in place, so no resize is missed
+      : clock_(clock),
+        modes_(modes),
+        painter_(std::move(painter)),
+        decoding_(decoding),
+        pending_(pending),
+        wakeFd_(wakeFd) {
+    input_.sequenceWaitMs = sequenceWaitMs();
+    input_.utf8 = charset == Charset::unicode;
+    size_ = readSize(can_);  // read once the resize handler is in place, so no resize is missed
   }
   ~TtyTerminal() override { restore(); }
 
   void present(const Screen& screen, CursorView cursor) override {
     actOnSignals();
-    paintScreen(painter, screen, cursor, currentSize());
-    flushOutput(painter.output);
+    paintScreen(painter_, withStatusLine(screen, statusLine_), cursor, currentSize());
+    flushOutput(painter_.output);
   }
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
-  void bell() override { writeToTerminal(can.bellOrFlash); }
-  [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override;
-  void setCardKept(CardKept kept) override { painter.cardKept = kept; }
+  void bell() override { writeToTerminal(can_.bellOrFlash); }
+  std::optional<int> endedRun() const override {
+    return interrupted_ ? std::optional<int>(1) : std::nullopt;
+  }
+  void setOwnEndLines(std::string_view lines) override;
+  void setStatusLine(const StatusLine& line) override { statusLine_ = line; }
+  void setCtrlCLeaves(std::string_view text) override { painter_.ctrlCLeaves = text; }
 
  private:
-  void sayNotice(bool normalEnd) const;
+  void sayOwnEndLines() const;
   void settle(Charset charset);
   void drawCursorCell();
   void settleIfLate();
-  TerminalSize currentSize() const { return size; }
+  TerminalSize currentSize() const { return size_; }
   // The whole screen drawn again, the terminal cleared first.
   void repaint() {
-    repaintScreen(painter, currentSize());
-    flushOutput(painter.output);
+    repaintScreen(painter_, currentSize());
+    flushOutput(painter_.output);
   }
   void enterScreen() const;
   void leaveScreen();
@@ -130,72 +133,72 @@ class TtyTerminal final : public Terminal {
   void stop();
   [[noreturn]] void endBySignal(int signal);
 
-  Clock& clock;
-  termios modes;
-  ScreenPainter painter;
-  const TerminalCapabilities& can = painter.output.can;
-  KeyTable keys;
-  bool keysBound = false;
-  KeyDecoderState decoding;
-  CharsetPending pending;
-  TerminalInput input;
-  TerminalSize size;
-  int wakeFd;
-  std::deque<Key> queue;
-  int emptyWakes = 0;
-  bool restored = false;
-  std::string normalEndLines;
-  std::string otherEndLines;
+  Clock& clock_;
+  termios modes_;
+  ScreenPainter painter_;
+  const TerminalCapabilities& can_ = painter_.output.can;
+  KeyTable keys_;
+  bool keysBound_ = false;
+  KeyDecoderState decoding_;
+  CharsetPending pending_;
+  TerminalInput input_;
+  TerminalSize size_;
+  int wakeFd_;
+  std::deque<Key> queue_;
+  int emptyWakes_ = 0;
+  bool restored_ = false;
+  bool interrupted_ = false;  // Ctrl+C while too small ended the run
+  std::string ownEndLines_;
+  StatusLine statusLine_;
 };
 
-void TtyTerminal::setExitLines(std::string_view normalEnd, std::string_view otherEnds) {
-  normalEndLines = normalEnd;
-  otherEndLines = otherEnds;
-  setCrashNotice(otherEnds);  // a crash is never the normal end
+void TtyTerminal::setOwnEndLines(std::string_view lines) {
+  ownEndLines_ = lines;
+  setCrashNotice(lines);
 }
 
-void TtyTerminal::sayNotice(bool normalEnd) const {
-  const std::string& lines = normalEnd ? normalEndLines : otherEndLines;
-  if (lines.empty()) return;
-  std::string text = lines + '\n';
+void TtyTerminal::sayOwnEndLines() const {
+  if (ownEndLines_.empty()) return;
+  std::string text = ownEndLines_ + '\n';
   std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 // The terminal said whether it takes UTF-8, or did not in time: the screen gets its glyphs.
 void TtyTerminal::settle(Charset charset) {
-  pending.pending = false;
-  if (charset != Charset::unicode && !pending.usersLocale) takeUsersCharacters();
-  input.utf8 = charset == Charset::unicode;
-  settleCharset(painter, charset, currentSize());
-  flushOutput(painter.output);
+  pending_.pending = false;
+  if (charset != Charset::unicode && !pending_.usersLocale) takeUsersCharacters();
+  input_.utf8 = charset == Charset::unicode;
+  settleCharset(painter_, charset, currentSize());
+  flushOutput(painter_.output);
 }
 
 // The terminal said its own cursor is unseen on the screen: the cell under it is drawn instead.
 void TtyTerminal::drawCursorCell() {
-  if (painter.features.ownCursorUnseen) return;
-  painter.features.ownCursorUnseen = true;
-  if (painter.shown != ScreenPainter::Shown::screen) return;
-  Screen screen = painter.presented;
-  paintScreen(painter, screen, painter.cursor, currentSize());
-  flushOutput(painter.output);
+  if (painter_.features.ownCursorUnseen) return;
+  painter_.features.ownCursorUnseen = true;
+  if (painter_.shown != ScreenPainter::Shown::screen) return;
+  Screen screen = painter_.presented;
+  paintScreen(painter_, screen, painter_.cursor, currentSize());
+  flushOutput(painter_.output);
 }
 
 void TtyTerminal::settleIfLate() {
-  if (pending.pending && clock.nowMs() >= pending.deadlineMs) settle(pending.unanswered);
+  if (pending_.pending && clock_.nowMs() >= pending_.deadlineMs) settle(pending_.unanswered);
 }
 
 bool TtyTerminal::waitForKey(int64_t timeoutMs) {
-  int64_t deadline = clock.nowMs() + timeoutMs;
+  int64_t deadline = clock_.nowMs() + timeoutMs;
   for (;;) {
     actOnSignals();
     takeInput();
+    if (interrupted_) return false;
     settleIfLate();
-    if (!queue.empty()) return true;
-    int64_t left = timeoutMs < 0 ? -1 : deadline - clock.nowMs();
+    if (!queue_.empty()) return true;
+    int64_t left = timeoutMs < 0 ? -1 : deadline - clock_.nowMs();
     if (timeoutMs >= 0 && left <= 0) return false;
     // The answer's wait ends the wait for input, not the wait for a key.
-    if (pending.pending) {
-      int64_t answer = std::max<int64_t>(0, pending.deadlineMs - clock.nowMs());
+    if (pending_.pending) {
+      int64_t answer = std::max<int64_t>(0, pending_.deadlineMs - clock_.nowMs());
       left = left < 0 ? answer : std::min(left, answer);
     }
     waitForInput(left);
@@ -203,25 +206,15 @@ bool TtyTerminal::waitForKey(int64_t timeoutMs) {
 }
 
 std::optional<Key> TtyTerminal::readKey() {
-  if (queue.empty()) {
+  if (interrupted_) return std::nullopt;
+  if (queue_.empty()) {
     actOnSignals();
     takeInput();
   }
-  if (queue.empty()) return std::nullopt;
-  Key key = queue.front();
-  queue.pop_front();
+  if (interrupted_ || queue_.empty()) return std::nullopt;
+  Key key = queue_.front();
+  queue_.pop_front();
   return key;
-}
-
-void TtyTerminal::endProgram(int status, std::string_view report) {
-  restore();
-  if (!report.empty()) {
-    std::string line(report);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
-  }
-  sayNotice(status == 0);
-  std::exit(status);
 }
 
 void TtyTerminal::actOnSignals() {
@@ -231,11 +224,11 @@ void TtyTerminal::actOnSignals() {
 
 // The terminal's keys are learnt when the first key comes: the first screen need not wait.
 void TtyTerminal::bindKeys() {
-  if (keysBound) return;
-  keysBound = true;
-  TerminalKeys bound = bindTerminalKeys(can);
-  keys = std::move(bound.table);
-  input.sequences = std::move(bound.sequences);
+  if (keysBound_) return;
+  keysBound_ = true;
+  TerminalKeys bound = bindTerminalKeys(can_);
+  keys_ = std::move(bound.table);
+  input_.sequences = std::move(bound.sequences);
 }
 
 // The inputs of one key, each under the terminal size in force when it came, and the resizes
@@ -243,15 +236,15 @@ void TtyTerminal::bindKeys() {
 bool TtyTerminal::readOneKey(std::vector<InputRun>& burst) {
   for (;;) {
     if (takeResize()) {
-      TerminalSize now = readSize(can);
-      if (now.rows != size.rows || now.columns != size.columns) {
-        size = now;
-        burst.push_back({size, {}});
+      TerminalSize now = readSize(can_);
+      if (now.rows != size_.rows || now.columns != size_.columns) {
+        size_ = now;
+        burst.push_back({size_, {}});
       }
     }
-    if (!keysBound && !inputWaiting(input)) return false;
+    if (!keysBound_ && !inputWaiting(input_)) return false;
     bindKeys();
-    std::optional<RawInput> next = nextInput(input);
+    std::optional<RawInput> next = nextInput(input_);
     if (!next) return !burst.back().inputs.empty();
     burst.back().inputs.push_back(*next);
     if (!keyUnfinished(burst.back().inputs)) return true;
@@ -260,28 +253,33 @@ bool TtyTerminal::readOneKey(std::vector<InputRun>& burst) {
 
 // The next key that has arrived; what comes after it stays with the terminal, for the shell
 // should the program end with this key. A resize draws the screen again for the new size. The
-// suspend character suspends the program; Ctrl+C while the terminal is too small ends it.
+// suspend character suspends the program; Ctrl+C while the terminal is too small ends the run,
+// and nothing of the burst is taken.
 void TtyTerminal::takeInput() {
-  for (bool more = true; more && queue.empty();) {
+  for (bool more = true; more && queue_.empty() && !interrupted_;) {
     std::vector<InputRun> burst{{currentSize(), {}}};
     more = readOneKey(burst);
     if (burst.size() > 1) repaint();  // drawn whole, from a cleared terminal
-    AdmittedKeys admitted = admitKeys(burst, keys, decoding);
+    AdmittedKeys admitted = admitKeys(burst, keys_, decoding_);
     if (admitted.decoded.features && admitted.decoded.features->ownCursorUnseen) drawCursorCell();
-    if (admitted.decoded.reportedColumn > 0 && pending.pending) {
+    if (admitted.decoded.reportedColumn > 0 && pending_.pending) {
       settle(answerSaysUtf8(admitted.decoded.reportedColumn) ? Charset::unicode
                                                              : Charset::eightBit);
     }
-    queue.insert(queue.end(), admitted.decoded.keys.begin(), admitted.decoded.keys.end());
+    queue_.insert(queue_.end(), admitted.decoded.keys.begin(), admitted.decoded.keys.end());
     for (int n = 0; n < admitted.decoded.refused; ++n) bell();
-    if (admitted.interrupted) endProgram(1, {});
+    if (admitted.interrupted) {
+      interrupted_ = true;
+      queue_.clear();
+      return;
+    }
     if (admitted.decoded.suspend) stop();
   }
 }
 
 // Blocks in the kernel until input, a signal or the timeout (negative: none).
 void TtyTerminal::waitForInput(int64_t timeoutMs) {
-  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
   int limit = timeoutMs < 0 ? -1 : static_cast<int>(std::min<int64_t>(timeoutMs, INT_MAX));
   if (poll(watched, 2, limit) <= 0) return;  // a timeout, or a signal's interruption
   short events = watched[0].revents;
@@ -290,43 +288,43 @@ void TtyTerminal::waitForInput(int64_t timeoutMs) {
       (events & POLLIN) && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
   // At the end of input the terminal reads as ready with nothing in it, again and again; once
   // could be another process taking the bytes first.
-  emptyWakes = readableButEmpty ? emptyWakes + 1 : 0;
+  emptyWakes_ = readableButEmpty ? emptyWakes_ + 1 : 0;
   // The terminal is gone: nothing will ever arrive again.
-  if ((events & (POLLHUP | POLLERR | POLLNVAL)) || emptyWakes >= 3) endBySignal(SIGHUP);
+  if ((events & (POLLHUP | POLLERR | POLLNVAL)) || emptyWakes_ >= 3) endBySignal(SIGHUP);
 }
 
 void TtyTerminal::restore() {
-  if (restored) return;
-  restored = true;
+  if (restored_) return;
+  restored_ = true;
   disarmCrashRestore();
   leaveScreen();
 }
 
 // The shell's screen and modes back; nothing typed ahead is lost.
 void TtyTerminal::leaveScreen() {
-  releaseTerminal(painter);
-  writeToTerminal(leaveScreenBytes(can, size.rows));
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+  releaseTerminal(painter_);
+  writeToTerminal(leaveScreenBytes(can_, size_.rows));
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
 }
 
 void TtyTerminal::enterScreen() const {
-  termios working = programModes(modes);
+  termios working = programModes(modes_);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &working);
-  writeToTerminal(enterScreenBytes(can, size.rows));
+  writeToTerminal(enterScreenBytes(can_, size_.rows));
 }
 
 // The shell has the terminal while the program is stopped; afterwards the screen is drawn again.
 void TtyTerminal::stop() {
   leaveScreen();
   stopAsAsked();
-  size = readSize(can);  // the shell's window may have changed meanwhile
+  size_ = readSize(can_);  // the shell's window may have changed meanwhile
   enterScreen();
   repaint();
 }
 
 void TtyTerminal::endBySignal(int signal) {
   restore();
-  sayNotice(false);
+  sayOwnEndLines();
   std::fflush(stderr);
   dieBySignal(signal);
 }
@@ -352,24 +350,36 @@ int suspendCharacter(const termios& modes) {
   return character == _POSIX_VDISABLE ? -1 : character;
 }
 
-// The description of the terminal's type, or the program refused before touching it.
-TerminalCapabilities requireDescription() {
+// The description of the terminal's type, or why the program cannot draw on it.
+struct Description {
+  std::optional<TerminalCapabilities> can;
+  std::string refusal;
+};
+
+Description readDescription() {
   const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') refuse("TERM is not set: the terminal type is not known");
+  if (type == nullptr || *type == '\0') {
+    return {std::nullopt, refusal("TERM is not set: the terminal type is not known")};
+  }
   std::optional<TerminalCapabilities> can = readTerminalDescription(type);
-  if (!can) refuse(std::string("the terminal type \"") + type + "\" is not known");
-  if (can->cursorAddress.empty()) refuse("this terminal cannot move its cursor to draw the screen");
-  return std::move(*can);
+  if (!can)
+    return {std::nullopt, refusal(std::string("the terminal type \"") + type + "\" is not known")};
+  if (can->cursorAddress.empty()) {
+    return {std::nullopt, refusal("this terminal cannot move its cursor to draw the screen")};
+  }
+  return {std::move(can), {}};
 }
 
 }  // namespace
 
-std::unique_ptr<Terminal> openTerminal(Clock& clock) {
-  requireTerminal();
+OpenedTerminal openTerminal(Clock& clock) {
+  if (std::string missing = terminalMissing(); !missing.empty()) return {nullptr, missing};
   termios modes{};
   tcgetattr(STDIN_FILENO, &modes);
   LocaleChoice locale = chooseUtf8Locale();
-  TerminalCapabilities can = requireDescription();
+  Description description = readDescription();
+  if (!description.can) return {nullptr, description.refusal};
+  TerminalCapabilities can = std::move(*description.can);
   // From here on the terminal is the program's: a signal or a crash gives it back.
   int wakeFd = installSignalHandlers(crashRestoreBytes(can), modes);
   termios working = programModes(modes);
@@ -384,6 +394,7 @@ std::unique_ptr<Terminal> openTerminal(Clock& clock) {
   // The terminal is asked on the program's screen; the first screen follows in the same write.
   painter.output.pending = enterScreenBytes(can, readSize(can).rows) +
                            terminalQuestions(can.cursorAddress, pending.pending);
-  return std::make_unique<TtyTerminal>(clock, modes, std::move(painter), charset, decoding, pending,
-                                       wakeFd);
+  return {std::make_unique<TtyTerminal>(clock, modes, std::move(painter), charset, decoding,
+                                        pending, wakeFd),
+          {}};
 }

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "console/clock.h"
 #include "console/terminal.h"
 
-// Takes over the real terminal. When standard input or output is not a terminal it
-// says so on standard error and ends the program with status 2.
-std::unique_ptr<Terminal> openTerminal(Clock& clock);
+// The real terminal taken over, or why it cannot be (standard input or output is not a
+// terminal, its type is not known): the line to say, the terminal untouched.
+struct OpenedTerminal {
+  std::unique_ptr<Terminal> terminal;
+  std::string refusal;
+};
+
+// Takes over the real terminal; it is given back as it was found when it is destroyed.
+OpenedTerminal openTerminal(Clock& clock);

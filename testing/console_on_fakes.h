@@ -12,7 +12,7 @@
 struct ConsoleOnFakes {
   VirtualClock clock;
   ScriptedTerminal terminal{clock};
-  RecordingListener listener{terminal};
+  RecordingListener listener;
   Console console{terminal, clock, listener};
 };
 

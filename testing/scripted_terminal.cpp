@@ -1,6 +1,9 @@
 #include "testing/scripted_terminal.h"
 
-void ScriptedTerminal::present(const Screen& screen, CursorView view) {
+#include "console/status_line.h"
+
+void ScriptedTerminal::present(const Screen& given, CursorView view) {
+  Screen screen = withStatusLine(given, statusLine);
   presented = screen;
   cursor = view;
   ++presentCount;
@@ -13,9 +16,11 @@ void ScriptedTerminal::present(const Screen& screen, CursorView view) {
 
 bool ScriptedTerminal::waitForKey(int64_t timeoutMs) {
   waits.push_back(timeoutMs < 0 ? -1 : timeoutMs);
+  if (endedWith) return false;
   if (keys.empty() && onIdle) onIdle(timeoutMs < 0 ? -1 : timeoutMs);
   if (!keys.empty()) {
     keys.front().held = false;
+    if (keys.front().endsRun) return readKey().has_value();
     return true;
   }
   if (timeoutMs < 0) throw ScriptExhausted{};
@@ -24,14 +29,12 @@ bool ScriptedTerminal::waitForKey(int64_t timeoutMs) {
 }
 
 std::optional<Key> ScriptedTerminal::readKey() {
-  if (keys.empty() || keys.front().held) return std::nullopt;
-  Key key = keys.front().key;
+  if (endedWith || keys.empty() || keys.front().held) return std::nullopt;
+  Press press = keys.front();
   keys.pop_front();
-  return key;
-}
-
-void ScriptedTerminal::endProgram(int status, std::string_view report) {
-  throw ProgramEnded{status, std::string(report), status == 0 ? normalEndLines : otherEndLines};
+  if (!press.endsRun) return press.key;
+  endedWith = endStatus;
+  return std::nullopt;
 }
 
 void ScriptedTerminal::type(std::string_view text) {
@@ -58,6 +61,11 @@ void ScriptedTerminal::answersLater(const std::vector<std::string>& lines) {
 }
 
 void ScriptedTerminal::anyKeyLater() { pressLater(charKey(' ')); }
+
+void ScriptedTerminal::endRunLater(int status) {
+  endStatus = status;
+  keys.push_back({Key{}, true, true});
+}
 
 std::string screenRow(const Screen& screen, int row) {
   std::string text;

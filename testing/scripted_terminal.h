@@ -21,7 +21,7 @@ class VirtualClock final : public Clock {
   int64_t now = 0;
 };
 
-// Thrown by ScriptedTerminal::endProgram so a test gets control back when the program ends.
+// How a whole run ended, as the rigs that run the program hand it to a test.
 struct ProgramEnded {
   int status;
   std::string report;
@@ -31,8 +31,10 @@ struct ProgramEnded {
 // Thrown when the program waits for a key with no limit and the script has none left.
 struct ScriptExhausted {};
 
-// A keyboard that types a script of keys, and a screen that keeps what was presented.
-// Waiting with a limit and no key moves the virtual clock on by the limit.
+// A keyboard that types a script of keys, and a screen that keeps what was presented, with the
+// status line on its last row as a real terminal shows it.
+// Waiting with a limit and no key moves the virtual clock on by the limit. The script may end
+// the run where it stands, as Ctrl+C on the real terminal's notice of a size too small does.
 class ScriptedTerminal final : public Terminal {
  public:
   explicit ScriptedTerminal(VirtualClock& clock) : clock(clock) {}
@@ -41,11 +43,10 @@ class ScriptedTerminal final : public Terminal {
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
   void bell() override { ++bells; }
-  [[noreturn]] void endProgram(int status, std::string_view report) override;
-  void setExitLines(std::string_view normalEnd, std::string_view otherEnds) override {
-    normalEndLines = normalEnd;
-    otherEndLines = otherEnds;
-  }
+  std::optional<int> endedRun() const override { return endedWith; }
+  void setOwnEndLines(std::string_view lines) override { ownEndLines = lines; }
+  void setStatusLine(const StatusLine& line) override { statusLine = line; }
+  void setCtrlCLeaves(std::string_view text) override { ctrlCLeaves = text; }
 
   // Queues keys: each character of `text` as a character key.
   void type(std::string_view text);
@@ -61,11 +62,15 @@ class ScriptedTerminal final : public Terminal {
   void answersLater(const std::vector<std::string>& lines);
   // The space bar, for a "Press any key" pause.
   void anyKeyLater();
+  // Once the program waits, after the keys queued before, the terminal ends the run with
+  // `status`: nothing queued after it is taken.
+  void endRunLater(int status = 1);
 
   VirtualClock& clock;
   struct Press {
     Key key;
-    bool held;  // not yet pressed: released by the next wait
+    bool held;             // not yet pressed: released by the next wait
+    bool endsRun = false;  // no key: the terminal ends the run here
   };
   std::deque<Press> keys;
   Screen presented;
@@ -76,10 +81,13 @@ class ScriptedTerminal final : public Terminal {
   std::vector<Screen> history;
   std::vector<CursorView> cursorHistory;
   int bells = 0;
-  // The lines the program would leave on standard error at its end, as last set.
-  std::string normalEndLines;
-  std::string otherEndLines;
-  std::vector<int64_t> waits;  // the limit of every wait, in order (-1: no limit)
+  // The lines the terminal would leave on standard error at a signal or a crash, as last set.
+  std::string ownEndLines;
+  StatusLine statusLine;
+  std::string ctrlCLeaves;
+  std::optional<int> endedWith;  // set once the script ended the run
+  int endStatus = 1;             // the status a scripted end ends with
+  std::vector<int64_t> waits;    // the limit of every wait, in order (-1: no limit)
   // Optional watchers for tests that drive the whole program: onPresent sees every presented
   // screen; onIdle is called when the program waits and no key is queued, with the wait's limit
   // (-1: no limit), and may queue the keys the user presses now.

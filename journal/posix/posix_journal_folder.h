@@ -4,15 +4,12 @@
 #include <string>
 
 #include "journal/journal_folder.h"
+#include "journal/journals.h"
 
-// The folder of the journals: $XDG_STATE_HOME/gallopometer when that is an absolute path, else
-// ~/.local/state/gallopometer. Empty when neither can be told.
-std::string journalFolderPath(const char* stateHome, const char* home);
+// The journal folder's primitives on the system's disk, each a system call or two: a journal
+// held with flock, appended to with one write per record, its room taken with fallocate, synced
+// with fdatasync, and its folder with fsync. Nothing is decided here.
+JournalFolder& posixJournalFolder();
 
-// The folder of the finished cards, beside the journals of `journalFolder`.
-std::string finishedCardsPath(const std::string& journalFolder);
-
-// The journals kept as files in `path`: the folder made mode 0700 with any missing parents, each
-// journal a file of mode 0600 held by its run with flock, written with one write per record. A
-// folder opened `onlyToRead` is read and never changed: nothing in it is made or removed.
-std::unique_ptr<JournalFolder> openJournalFolder(const std::string& path, bool onlyToRead = false);
+// The journals of `path` (journalFolderPath) on the system's disk, for a run.
+std::unique_ptr<Journals> openJournalFolder(const std::string& path);

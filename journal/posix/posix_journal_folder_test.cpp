@@ -1,3 +1,7 @@
+// The journal folder's primitives on a real disk: what only a disk shows, the real flock, the
+// modes and owners, links, the room taken and the times; the rules are tested in memory
+// (journal/journals_test.cpp).
+
 #include "journal/posix/posix_journal_folder.h"
 
 #include <dirent.h>
@@ -6,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,14 +57,6 @@ struct JournalFiles : ::testing::Test {
   std::string folder;
 };
 
-TEST(JournalFolderPath, XdgStateHomeWhenAbsoluteElseTheHomeFolder) {
-  EXPECT_EQ(journalFolderPath("/s", "/h"), "/s/gallopometer");
-  EXPECT_EQ(journalFolderPath("relative", "/h"), "/h/.local/state/gallopometer");
-  EXPECT_EQ(journalFolderPath("", "/h"), "/h/.local/state/gallopometer");
-  EXPECT_EQ(journalFolderPath(nullptr, "/h"), "/h/.local/state/gallopometer");
-  EXPECT_EQ(journalFolderPath(nullptr, nullptr), "");
-}
-
 TEST_F(JournalFiles, AJournalIsMadePrivateWithItsHeaderAndClosedOnExec) {
   auto journals = openJournalFolder(folder);
   ASSERT_EQ(journals->create("header\n", false), "");
@@ -69,6 +66,7 @@ TEST_F(JournalFiles, AJournalIsMadePrivateWithItsHeaderAndClosedOnExec) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(found[0].ends_with(".journal")) << found[0];
   const std::string path = folder + "/" + found[0];
+  EXPECT_EQ(journals->ownPath(), path);
   EXPECT_EQ(modeOf(path), 0600u);
   EXPECT_EQ(contents(path), "header\n");
 
@@ -97,18 +95,12 @@ TEST_F(JournalFiles, AJournalIsMadePrivateWithItsHeaderAndClosedOnExec) {
   EXPECT_TRUE(names().empty());
 }
 
-// Room is taken on the disk before the header is written, so that a run that must keep a
-// journal learns of a full disk before it starts, and a full disk later stops the keeping at a
-// step of room, never inside a write. The file's size is only what was written.
+// The room taken ahead is on the disk; the file's size is only what was written.
 TEST_F(JournalFiles, TheJournalsRoomIsTakenAheadOfWhatIsWritten) {
   auto journals = openJournalFolder(folder);
-  ASSERT_EQ(journals->makeReady(), "");
-  std::vector<std::string> found = names();
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_TRUE(found[0].ends_with(".journal.new")) << "no run takes it up yet";
   ASSERT_EQ(journals->create("header\n", false), "");
   ASSERT_EQ(journals->append(std::string(100000, 'k')), "");
-  found = names();
+  std::vector<std::string> found = names();
   ASSERT_EQ(found.size(), 1u);
   struct stat status {};
   ASSERT_EQ(stat((folder + "/" + found[0]).c_str(), &status), 0);
@@ -116,56 +108,21 @@ TEST_F(JournalFiles, TheJournalsRoomIsTakenAheadOfWhatIsWritten) {
   EXPECT_GE(status.st_blocks * 512, 128 * 1024) << "two steps of room";
 }
 
+// flock holds between two opens, in one program as between two.
 TEST_F(JournalFiles, AJournalHeldByARunningProgramIsNotTakenUp) {
   auto running = openJournalFolder(folder);
   ASSERT_EQ(running->create("running\n", false), "");
   auto resuming = openJournalFolder(folder);
-  EXPECT_EQ(resuming->takeNewest().path, "");
+  EXPECT_EQ(resuming->takeNewest().error, "1 journal is kept, held by a running program");
   running.reset();  // its program ended without removing it
-  JournalFolder::Taken taken = resuming->takeNewest();
+  Journals::Taken taken = resuming->takeNewest();
   EXPECT_EQ(taken.bytes, "running\n");
-  EXPECT_EQ(taken.error, "");
-  auto another = openJournalFolder(folder);
-  EXPECT_EQ(another->takeNewest().path, "") << "the taken journal is held by its taker";
+  EXPECT_EQ(openJournalFolder(folder)->takeNewest().path, "") << "held by its taker";
   resuming->removeTaken();
   EXPECT_TRUE(names().empty());
 }
 
-// The journal of a run taking another up is no card to take up until it holds the whole replay
-// and is settled; the journal it continues is removed only once its name is on the disk.
-TEST_F(JournalFiles, AProvisionalJournalIsTakenUpOnlyOnceSettled) {
-  auto stopped = openJournalFolder(folder);
-  ASSERT_EQ(stopped->create("old\n", false), "");
-  stopped.reset();
-  const std::string old = names().at(0);
-
-  auto resuming = openJournalFolder(folder);
-  JournalFolder::Taken taken = resuming->takeNewest();
-  EXPECT_EQ(taken.name, old);
-  ASSERT_EQ(resuming->create("new\n", true), "");
-  ASSERT_EQ(resuming->append("replayed"), "");
-  ASSERT_EQ(resuming->sync(), "");
-  resuming.reset();  // stopped during its replay
-  EXPECT_EQ(openJournalFolder(folder)->takeNewest().bytes, "old\n");
-  EXPECT_EQ(names(), std::vector<std::string>{old}) << "the unfinished journal is removed";
-
-  resuming = openJournalFolder(folder);
-  ASSERT_EQ(resuming->takeNewest().name, old);
-  ASSERT_EQ(resuming->create("new\n", true), "");
-  ASSERT_EQ(resuming->settle(), "");
-  ASSERT_EQ(resuming->sync(), "");
-  resuming.reset();  // stopped before removing the journal it took up
-  auto next = openJournalFolder(folder);
-  taken = next->takeNewest();
-  EXPECT_EQ(taken.bytes, "new\n");
-  next->removeContinued("../" + old);
-  next->removeContinued(old);
-  for (const std::string& name : names()) {
-    EXPECT_FALSE(name == old) << "the continued journal is removed";
-    EXPECT_TRUE(name.ends_with(".journal") || name.ends_with(".journal.new")) << name;
-  }
-}
-
+// The times the disk keeps tell the journal written to last, to the nanosecond.
 TEST_F(JournalFiles, TheJournalWrittenToLastIsTakenUpFirst) {
   for (const char* header : {"older\n", "newer\n"}) {
     auto journals = openJournalFolder(folder);
@@ -182,95 +139,72 @@ TEST_F(JournalFiles, TheJournalWrittenToLastIsTakenUpFirst) {
   EXPECT_EQ(openJournalFolder(folder)->takeNewest().bytes, "older\nmore");
 }
 
-TEST_F(JournalFiles, NoFolderHasNoJournalAndAnUnusableOneKeepsNothing) {
-  EXPECT_EQ(openJournalFolder(folder)->takeNewest().path, "");
-  std::ofstream(stateHome + "/file") << "not a folder";
-  std::string why = openJournalFolder(stateHome + "/file/gallopometer")->create("h\n", false);
-  EXPECT_EQ(why, stateHome + "/file/gallopometer: Not a directory");
-  EXPECT_NE(openJournalFolder("")->create("h\n", false), "");
-}
-
-// Journals where another user can put or change them are neither kept nor read, as OpenSSH
-// treats ~/.ssh.
-TEST_F(JournalFiles, AFolderOthersCanWriteToKeepsNothingAndGivesNothingBack) {
-  const bool root = geteuid() == 0;
-  struct Case {
-    const char* what;
-    mode_t mode;
-    bool otherOwner;
-    bool throughLink;
-    std::string why;
-  };
-  const Case cases[] = {
-      {"writable by all", 0777, false, false, "can be written by other users, mode 0777"},
-      {"writable by its group", 0770, false, false, "can be written by other users, mode 0770"},
-      {"a link to one writable by others", 0703, false, true,
-       "can be written by other users, mode 0703"},
-      {"another user's", 0700, true, false, "belongs to another user"},
-  };
-  for (const Case& c : cases) {
-    if (c.otherOwner && !root) continue;  // only root can give a folder away
-    std::system(("rm -rf '" + stateHome + "/deeper'").c_str());
-    ASSERT_EQ(openJournalFolder(folder)->create("planted\n", false), "") << c.what;
-    ASSERT_EQ(names().size(), 1u);
-    std::string used = folder;
-    if (c.throughLink) {
-      used = stateHome + "/deeper/link";
-      ASSERT_EQ(symlink(folder.c_str(), used.c_str()), 0);
-    }
-    chmod(folder.c_str(), c.mode);
-    if (c.otherOwner) {
-      ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
-    }
-    const std::string why = "the journal folder " + used + " " + c.why;
-    JournalFolder::Taken taken = openJournalFolder(used)->takeNewest();
-    EXPECT_EQ(taken.path, "") << c.what;
-    EXPECT_EQ(taken.error, why) << c.what;
-    EXPECT_EQ(openJournalFolder(used)->create("mine\n", false), why) << c.what;
-    EXPECT_EQ(names().size(), 1u) << c.what << ": nothing made, nothing removed";
-  }
-  // A link to a folder of the user's own is that folder.
-  std::system(("rm -rf '" + stateHome + "/deeper'").c_str());
+// A journal is never read through a link, and a folder is judged after its links.
+TEST_F(JournalFiles, LinksAreNotJournalsAndAFolderIsJudgedAfterThem) {
   ASSERT_EQ(openJournalFolder(folder)->create("kept\n", false), "");
+  const std::string kept = folder + "/" + names().at(0);
+  std::ofstream(stateHome + "/elsewhere") << "elsewhere\n";
+  usleep(20000);
+  ASSERT_EQ(symlink((stateHome + "/elsewhere").c_str(), (folder + "/link.journal").c_str()), 0);
+  EXPECT_EQ(openJournalFolder(folder)->takeNewest().bytes, "kept\n");
+
+  // A link to a folder of the user's own is that folder.
   ASSERT_EQ(symlink(folder.c_str(), (stateHome + "/link").c_str()), 0);
   EXPECT_EQ(openJournalFolder(stateHome + "/link")->takeNewest().bytes, "kept\n");
+  // A link to one that others can write to is refused as that folder would be.
+  chmod(folder.c_str(), 0703);
+  const std::string why =
+      "the journal folder " + stateHome + "/link can be written by other users, mode 0703";
+  EXPECT_EQ(openJournalFolder(stateHome + "/link")->takeNewest().error, why);
+  EXPECT_EQ(openJournalFolder(stateHome + "/link")->create("mine\n", false), why);
+  chmod(folder.c_str(), 0700);
+  EXPECT_EQ(contents(kept), "kept\n");
 }
 
-TEST_F(JournalFiles, AJournalOfAnotherUserIsNotRead) {
+// Only root can give a folder or a journal away.
+TEST_F(JournalFiles, TheOwnersAreTheDisks) {
   if (geteuid() != 0) {
-    GTEST_SKIP() << "only root can give a journal away";
+    GTEST_SKIP() << "only root can give a file away";
   }
   ASSERT_EQ(openJournalFolder(folder)->create("theirs\n", false), "");
   const std::string planted = folder + "/" + names().at(0);
   ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
   chmod(planted.c_str(), 0644);
-  JournalFolder::Taken taken = openJournalFolder(folder)->takeNewest();
-  EXPECT_EQ(taken.path, "");
-  EXPECT_EQ(taken.bytes, "");
-  EXPECT_EQ(taken.error, "1 journal of another user is kept, passed over");
+  EXPECT_EQ(openJournalFolder(folder)->takeNewest().error,
+            "1 journal of another user is kept, passed over");
+  ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+  const std::string why = "the journal folder " + folder + " belongs to another user";
+  EXPECT_EQ(openJournalFolder(folder)->takeNewest().error, why);
+  EXPECT_EQ(openJournalFolder(folder)->create("mine\n", false), why);
   EXPECT_EQ(names().size(), 1u);
 }
 
-// Why there is no journal to take up, where "none is kept" would mislead.
-TEST_F(JournalFiles, NoJournalToTakeUpSaysWhy) {
-  auto first = openJournalFolder(folder);
-  ASSERT_EQ(first->create("one\n", false), "");
-  EXPECT_EQ(openJournalFolder(folder)->takeNewest().error,
-            "1 journal is kept, held by a running program");
-  auto second = openJournalFolder(folder);
-  ASSERT_EQ(second->create("two\n", false), "");
-  EXPECT_EQ(openJournalFolder(folder)->takeNewest().error,
-            "2 journals are kept, all held by running programs");
-  std::ofstream(stateHome + "/file") << "not a folder";
-  EXPECT_EQ(openJournalFolder(stateHome + "/file/gallopometer")->takeNewest().error,
-            stateHome + "/file is a file, not a folder");
-  EXPECT_EQ(openJournalFolder(stateHome + "/none/gallopometer")->takeNewest().error,
-            "no journal is in " + stateHome + "/none/gallopometer");
-  std::filesystem::create_directories(stateHome + "/empty/gallopometer");
-  std::filesystem::permissions(stateHome + "/empty/gallopometer",
-                               std::filesystem::perms::owner_all);
-  EXPECT_EQ(openJournalFolder(stateHome + "/empty/gallopometer")->takeNewest().error,
-            "no journal is in " + stateHome + "/empty/gallopometer");
+// Each primitive's failure keeps its errno, with the path where it names one.
+TEST_F(JournalFiles, ThePrimitivesFailWithTheSystemsReason) {
+  JournalFolder& disk = posixJournalFolder();
+  std::ofstream(stateHome + "/file") << "a file";
+  FileError error = disk.makeFolder(stateHome + "/file/gallopometer", 0700);
+  EXPECT_EQ(error.message(), stateHome + "/file/gallopometer: Not a directory");
+  EXPECT_EQ(disk.makeFolder(stateHome, 0700).code(), EEXIST);
+
+  JournalFolder::Handle made = -1;
+  ASSERT_FALSE(disk.createHeld(stateHome + "/held", 0600, made));
+  EXPECT_EQ(disk.createHeld(stateHome + "/held", 0600, made).code(), EEXIST);
+  JournalFolder::Handle second = -1;
+  ASSERT_FALSE(disk.open(stateHome + "/held", second));
+  EXPECT_EQ(disk.tryHold(second).code(), EWOULDBLOCK);
+  disk.close(made);
+  EXPECT_FALSE(disk.tryHold(second)) << "let go with its close";
+  disk.close(second);
+
+  EXPECT_EQ(disk.link(stateHome + "/held", stateHome + "/file").message(),
+            stateHome + "/file: File exists");
+  EXPECT_EQ(disk.unlink(stateHome + "/none").code(), ENOENT);
+  EXPECT_EQ(disk.syncFolder(stateHome + "/none").context(), stateHome + "/none");
+  std::vector<FolderEntry> entries;
+  EXPECT_EQ(disk.list(stateHome + "/none", entries).code(), ENOENT);
+  ASSERT_FALSE(disk.list(stateHome, entries));
+  EXPECT_EQ(entries.size(), 2u) << "no . or ..";
 }
 
 }  // namespace

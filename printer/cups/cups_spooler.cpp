@@ -82,6 +82,11 @@ class CupsSpooler final : public Spooler {
       : tell_(std::move(tell)), tellWaiting_(std::move(tellWaiting)), clock_(clock) {}
   ~CupsSpooler() override { finishJob(); }
 
+  void tellNoticesTo(SpoolerNotices notices) override {
+    tell_ = std::move(notices.failure);
+    tellWaiting_ = std::move(notices.waiting);
+  }
+
   PrinterCondition beginJob(std::string_view title) override {
     finishJob();
     jobTitle_ = utf8Document(title);

@@ -12,6 +12,7 @@
 #include "flow/card_answers.h"
 #include "flow/program.h"
 #include "flow/run_start.h"
+#include "journal/journals.h"
 #include "journal/take_up.h"
 #include "testing/memory_journal_folder.h"
 #include "testing/memory_spooler.h"
@@ -27,7 +28,7 @@ struct JournalRun {
 
   // Takes up the newest journal; the refusal's message, or the empty text.
   std::string resume(int back = 0) {
-    TakenUp taken = takeUpJournal(folder, journalTestVersion, back);
+    TakenUp taken = takeUpJournal(journals, journalTestVersion, back);
     replay = std::move(taken.replay);
     if (taken.refusal.empty()) noteEarlierTables(replay);
     return taken.refusal;
@@ -43,12 +44,17 @@ struct JournalRun {
   // Killed (it is then stopped as a kill stops it). Either way the folder's locks are let go
   // afterwards.
   std::optional<ProgramEnded> run() {
-    program.emplace(terminal, clock, spooler, folder, results, std::move(replay), "now");
+    program.emplace(RunParts{.terminal = terminal,
+                             .clock = clock,
+                             .spooler = spooler,
+                             .journals = &journals,
+                             .results = results,
+                             .replay = std::move(replay),
+                             .started = "now"});
     std::optional<ProgramEnded> end;
     try {
-      program->run();
-    } catch (const ProgramEnded& ended) {
-      end = ended;
+      int status = program->run();
+      end = ProgramEnded{status, program->report(), program->notices(status)};
     } catch (const ScriptExhausted&) {
     } catch (const Killed&) {
     }
@@ -57,6 +63,7 @@ struct JournalRun {
   }
 
   MemoryJournalFolder& folder;
+  Journals journals{folder, MemoryJournalFolder::journals};  // as this run's process sees them
   VirtualClock clock;
   ScriptedTerminal terminal{clock};
   MemorySpooler spooler;

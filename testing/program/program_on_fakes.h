@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/program.h"
+#include "journal/journals.h"
 #include "testing/memory_journal_folder.h"
 #include "testing/memory_spooler.h"
 #include "testing/scripted_terminal.h"
@@ -18,17 +19,19 @@ struct ProgramOnFakes {
 
   // The program's end; ScriptExhausted when it waits for a key the script does not hold.
   ProgramEnded run() {
-    try {
-      program.run();
-    } catch (const ProgramEnded& end) {
-      return end;
-    }
+    int status = program.run();
+    return {status, program.report(), program.notices(status)};
   }
 
   VirtualClock clock;
   ScriptedTerminal terminal{clock};
   MemorySpooler spooler;
   MemoryJournalFolder folder;
-  Program program{terminal, clock, spooler, folder, ResultsTarget{}};
+  Journals journals{folder, MemoryJournalFolder::journals};
+  Program program{{.terminal = terminal,
+                   .clock = clock,
+                   .spooler = spooler,
+                   .journals = &journals,
+                   .results = {}}};
   const Console& console = program.console();
 };

@@ -56,7 +56,8 @@ MemoryJournalFolder dayJournal() {
 }
 
 std::size_t answersIn(MemoryJournalFolder folder) {
-  TakenUp taken = takeUpJournal(folder, journalTestVersion, 0);
+  Journals journals(folder, MemoryJournalFolder::journals);
+  TakenUp taken = takeUpJournal(journals, journalTestVersion, 0);
   return static_cast<std::size_t>(taken.replay.answerCount());
 }
 
@@ -70,7 +71,8 @@ std::size_t resumed(MemoryJournalFolder folder) {
 }
 
 std::size_t listed(MemoryJournalFolder folder) {
-  TakenUp taken = takeUpJournal(folder, journalTestVersion, 0);
+  Journals journals(folder, MemoryJournalFolder::journals);
+  TakenUp taken = takeUpJournal(journals, journalTestVersion, 0);
   Replay::Source source = taken.replay.source();
   CardReplayed card = replayHeadless(std::move(taken.replay));
   std::string listing = writeListing(source.path, listedAnswers(card.answers));
@@ -118,7 +120,8 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]).starts_with(option)) {
     std::ofstream file(std::string(std::string_view(argv[1]).substr(option.size())),
                        std::ios::binary);
-    file << dayJournal().files.at(0).bytes;
+    MemoryJournalFolder folder = dayJournal();
+    file << folder.find(folder.journalFiles().at(0))->bytes;
     return file.good() ? 0 : 1;
   }
   benchmark::Initialize(&argc, argv);

@@ -21,17 +21,21 @@ struct CardRun {
   ScriptedTerminal terminal{clock};
   MemorySpooler spooler;
   MemoryJournalFolder folder;
+  Journals journals{folder, MemoryJournalFolder::journals};
   std::optional<CardFeed> feed;
   std::optional<Program> program;
 
   std::optional<ProgramEnded> run(std::vector<FileAnswer> answers) {
     feed.emplace(terminal, "card", std::move(answers), false);
-    program.emplace(*feed, clock, spooler, folder, ResultsTarget{});
-    program->takeAnswersFrom(*feed);
+    program.emplace(RunParts{.terminal = terminal,
+                             .clock = clock,
+                             .spooler = spooler,
+                             .journals = &journals,
+                             .results = {},
+                             .feed = &*feed});
     try {
-      program->run();
-    } catch (const ProgramEnded& ended) {
-      return ended;
+      int status = program->run();
+      return ProgramEnded{status, program->report(), program->notices(status)};
     } catch (const ScriptExhausted&) {
     }
     return std::nullopt;

@@ -293,9 +293,7 @@ void arrangeSpooler(Harness& harness) {
 void run(Harness& harness) {
   runningNow = &harness;
   try {
-    harness.program.run();
-  } catch (const ProgramEnded& end) {
-    harness.report.end = end;
+    harness.report.end = harness.run();
   } catch (const ScriptExhausted&) {
     problem(harness, "the program did not reach its end: it waits for a key");
   } catch (const MonkeyStuck&) {

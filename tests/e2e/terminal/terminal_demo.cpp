@@ -3,8 +3,10 @@
 // are typed into a line with a visible cursor; Ins switches its shape.
 // q ends normally, x ends with a report, ! crashes with SIGSEGV, @ aborts.
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +67,8 @@ struct Demo {
   CursorView cursor{lineRow, 7, true, false};
   std::deque<std::string> keys;
   std::string line;
+  std::optional<int> status;  // the demo ends with it
+  std::string report;
 };
 
 void showKeys(Demo& demo) {
@@ -80,9 +84,13 @@ void showLine(Demo& demo) {
   demo.cursor.column = std::min<int>(7 + demo.line.size(), screenColumns);
 }
 
-void handleKey(Demo& demo, Terminal& terminal, Key key) {
-  if (key == charKey('q')) terminal.endProgram(0, "");
-  if (key == charKey('x')) terminal.endProgram(1, "Demo report: ended with x");
+void handleKey(Demo& demo, Key key) {
+  if (key == charKey('q')) demo.status = 0;
+  if (key == charKey('x')) {
+    demo.status = 1;
+    demo.report = "Demo report: ended with x\n";
+  }
+  if (demo.status) return;
   if (key == charKey('!')) std::raise(SIGSEGV);
   if (key == charKey('@')) std::abort();
   demo.keys.push_back(keyText(key));
@@ -98,7 +106,12 @@ void handleKey(Demo& demo, Terminal& terminal, Key key) {
 
 int main() {
   SystemClock clock;
-  std::unique_ptr<Terminal> terminal = openTerminal(clock);
+  OpenedTerminal opened = openTerminal(clock);
+  if (!opened.terminal) {
+    std::fprintf(stderr, "%s\n", opened.refusal.c_str());
+    return 2;
+  }
+  std::unique_ptr<Terminal>& terminal = opened.terminal;
   Demo demo;
   drawFrame(demo.screen);
   drawGlyphs(demo.screen);
@@ -107,11 +120,19 @@ int main() {
   showLine(demo);
   put(demo.screen, statusRow, 1, "Waiting in timed waits of 250 ms");
   put(demo.screen, statusRow, screenColumns, "\xFE");  // the bottom-right cell
-  for (;;) {
+  while (!demo.status) {
     // Timed waits, as the program's own key loops make them; the screen is presented before
     // each even when nothing changed.
     terminal->present(demo.screen, demo.cursor);
     terminal->waitForKey(250);
-    while (std::optional<Key> key = terminal->readKey()) handleKey(demo, *terminal, *key);
+    demo.status = terminal->endedRun();
+    while (!demo.status) {
+      std::optional<Key> key = terminal->readKey();
+      if (!key) break;
+      handleKey(demo, *key);
+    }
   }
+  terminal.reset();  // given back before the report is said
+  std::fputs(demo.report.c_str(), stderr);
+  return *demo.status;
 }

@@ -1,0 +1,43 @@
+#include "flow/outside_terminal.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "flow/run_start.h"
+#include "journal/utc_time.h"
+
+// The refusals come before the terminal is touched, so they read as any command's would.
+int refuse(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  return 2;
+}
+
+void sayPassedOver(const std::vector<std::string>& passedOver) {
+  for (const std::string& passed : passedOver) std::fprintf(stderr, "%s\n", passed.c_str());
+}
+
+std::optional<int> answerAtOnce(const CommandLine& line) {
+  if (!line.error.empty()) {
+    return refuse("gallopometer: " + line.error + "\nTry 'gallopometer --help'");
+  }
+  if (!line.help && !line.version) return std::nullopt;
+  std::fputs((line.help ? usageText() : versionText()).c_str(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// The tidying of the folders is left to the run that takes a card up.
+int listAnswers(JournalFolder& disk, const std::string& folderPath) {
+  CardListing card = listCard(disk, folderPath);
+  sayPassedOver(card.passedOver);
+  if (!card.refusal.empty()) return refuse(card.refusal);
+  std::fwrite(card.listing.data(), 1, card.listing.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+std::string startedNow() {
+  UtcTime utc = utcTime(std::time(nullptr));
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day,
+                utc.hour, utc.minute, utc.second);
+  return stamp;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flow/command_line.h"
+#include "journal/journal_folder.h"
+
+// What the program says outside the terminal, before a run or instead of one, as any command
+// would: a refusal, the journals passed over, --help, --version and the card --answers lists.
+
+// Says `line` on standard error; returns the exit status of a refusal, 2.
+int refuse(const std::string& line);
+
+// The newer journals passed over, and why, one a line on standard error.
+void sayPassedOver(const std::vector<std::string>& passedOver);
+
+// Errors, --help and --version are answered at once: the exit status, or nothing to go on.
+std::optional<int> answerAtOnce(const CommandLine& line);
+
+// The card --resume would take up from `folder`, or else the newest finished card of
+// `finished`, listed on standard output; the folders are only read. The exit status.
+int listAnswers(JournalFolder& disk, const std::string& folderPath);
+
+// Now, as a journal's header names when its run started.
+std::string startedNow();
