@@ -13,7 +13,7 @@ struct Rewrite {
   bool replaced = false;  // they took the place of the earlier rows
   FileError noRoom;       // not replaced, as no new file could be made beside FILE: why not
   // Replaced, but the folder's sync after the rename failed: the disk did not confirm that FILE
-  // holds the new rows after a power cut. Why not.
+  // holds the new rows after a power cut, and why.
   FileError unconfirmed;
 };
 

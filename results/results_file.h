@@ -43,7 +43,7 @@ class ResultsFile {
   // take the place of the earlier ones where those stand as written (else they follow), and the
   // races are named at the end. A failed write lets the run go
   // on; the races are named at the end, as are those whose rows cannot be known to be in the
-  // file or not (it cannot be read) and those written whose place the disk did not confirm. While
+  // file or not (it cannot be read) and those written that the disk did not confirm. While
   // rows may not be written they are held, their write noted at once.
   void keepRace(const RaceCard& card);
   // The rows held are written.
