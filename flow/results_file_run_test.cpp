@@ -300,6 +300,57 @@ TEST(ResultsFile, ARaceShownAgainAfterBackIsWrittenAgainInPlaceOfItsEarlierRows)
   }
 }
 
+// The folder's sync after the rename fails: the new rows are in the file, so the race is marked
+// written (a run taken up after a stop writes nothing again) and the end says that the disk did
+// not confirm them; the card fails.
+TEST(ResultsFile, RowsWrittenAnewWhoseFolderSyncFailsAreMarkedWrittenAndSaidUnconfirmed) {
+  const std::string written =
+      header + firstRaceRows + "'=Aqueduct,\"Jan 5, 2027\",3,3,Silver,22,0,6,0,U\r\n";
+  for (bool stopBeforeTheEnd : {false, true}) {
+    SCOPED_TRACE(stopBeforeTheEnd ? "stopped, then taken up" : "to the end");
+    MemoryJournalFolder folder;
+    MemoryAppendFile file;
+    ResultsRun stopped(folder, file);
+    stopped.firstRace(std::nullopt);
+    stopped.terminal.answersLater({"n"});
+    ASSERT_FALSE(stopped.run());
+    file.folderSyncFailure = FileError::fromErrno("", EIO);
+
+    // Race 3 shown again with one more horse, as after --back.
+    ResultsRun again(folder, file);
+    ASSERT_EQ(again.resume(3), "");
+    again.terminal.answersLater({"y"});
+    again.terminal.anyKeyLater();
+    again.terminal.answersLater({"y", "Silver", "n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});
+    again.terminal.anyKeyLater();
+    again.terminal.answersLater({"n", "n"});
+    if (!stopBeforeTheEnd) again.terminal.answersLater({"n"});
+    std::optional<ProgramEnded> end = again.run();
+    EXPECT_EQ(file.bytes, written);
+    const int writes = file.writes;
+    if (!stopBeforeTheEnd) {
+      ASSERT_TRUE(end);
+      EXPECT_EQ(end->status, 3);
+      EXPECT_EQ(end->notice,
+                "gallopometer: the results of race 3 were written to day.csv, but the disk did "
+                "not confirm them (Input/output error)\n"
+                "gallopometer: the results of race 3 were written to day.csv again, from the "
+                "answers changed, in place of their earlier rows");
+      continue;
+    }
+    ASSERT_FALSE(end);
+    file.folderSyncFailure = {};
+    ResultsRun resumed(folder, file);
+    ASSERT_EQ(resumed.resume(), "");
+    resumed.terminal.answersLater({"n"});
+    end = resumed.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(file.writes, writes) << "the race marked written is not written again";
+    EXPECT_EQ(file.bytes, written);
+  }
+}
+
 TEST(ResultsFile, RowsWrittenBeforeAPrinterFailureAreNotWrittenAgainWhenTakenUp) {
   MemoryJournalFolder folder;
   MemoryAppendFile file;

@@ -46,6 +46,7 @@ class MemoryAppendFile final : public AppendFile {
     if (onWrite) onWrite(rows);
     bytes.replace(start, before.size(), rows);
     rewrite.replaced = true;
+    rewrite.unconfirmed = folderSyncFailure;
     if (afterEach) afterEach("write the file anew");
     return rewrite;
   }
@@ -63,6 +64,8 @@ class MemoryAppendFile final : public AppendFile {
   FileError readFailure;   // when set, the file cannot be read (nor told empty)
   FileError cutFailure;    // when set, the file cannot be cut back
   FileError noRoomBeside;  // when set, no new file can be made beside it: rows go below
+  // When set, the folder's sync after a rewrite's rename fails with it, the rows in place.
+  FileError folderSyncFailure;
   int writes = 0;
   bool otherLinks = false;  // the file has other hard links: it is never written anew
   // Called with the rows of each write about to be made, added or in place of others.
