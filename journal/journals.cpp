@@ -162,12 +162,12 @@ std::string readWhole(JournalFolder& disk, Handle file, std::string& bytes) {
   return error.reason();
 }
 
-// Only the newest finished cards are kept; the folder is the user's own, as the journals'.
-void keepNewestFinished(JournalFolder& disk, const std::string& finished) {
+// Only the newest `kept` finished cards stay; the folder is the user's own, as the journals'.
+void keepNewestFinished(JournalFolder& disk, const std::string& finished, std::size_t kept) {
   int others = 0;
   std::vector<Candidate> cards = candidates(disk, finished, others);
-  if (cards.size() <= finishedKept) return;
-  for (std::size_t i = finishedKept; i < cards.size(); ++i) disk.unlink(cards[i].path);
+  if (cards.size() <= kept) return;
+  for (std::size_t i = kept; i < cards.size(); ++i) disk.unlink(cards[i].path);
   disk.syncFolder(finished);
 }
 
@@ -281,22 +281,24 @@ void Journals::removeOwn() {
 }
 
 // The journal is moved by a rename, so that it is in the one folder or the other, whole; both
-// folders are synced, the finished cards' first. A journal that cannot be moved (a full disk, a
-// finished folder that cannot be made or is not the user's own) is removed.
+// folders are synced, the finished cards' first. Room is made among the finished cards before
+// the move, so that a run stopped anywhere in its end leaves no more of them than are kept (two
+// runs ending at once may leave one more, gone at the next end). A journal that cannot be moved
+// (a full disk, a finished folder that cannot be made or is not the user's own) is removed.
 void Journals::finishOwn() {
   if (own_ < 0) return;
   std::string finished = finishedCardsPath(folder_);
   std::string name = ownPath_.substr(folder_.size() + 1);
   FileError making = disk_.makeFolder(finished, folderMode);
   bool made = !making || making.code() == EEXIST;
-  bool moved = made && finalPath_.empty() && unsafeFolder(disk_, finished).empty() &&
-               !disk_.rename(ownPath_, finished + "/" + name);
-  if (!moved) return removeOwn();
+  bool movable = made && finalPath_.empty() && unsafeFolder(disk_, finished).empty();
+  if (movable) keepNewestFinished(disk_, finished, finishedKept - 1);
+  if (!movable || disk_.rename(ownPath_, finished + "/" + name)) return removeOwn();
   disk_.close(own_);
   own_ = -1;
   disk_.syncFolder(finished);
   syncFolder();
-  keepNewestFinished(disk_, finished);
+  keepNewestFinished(disk_, finished, finishedKept);
 }
 
 Journals::Taken Journals::takeNewest() {

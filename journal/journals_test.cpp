@@ -394,6 +394,78 @@ TEST(Journals, APowerCutAtAnyStepLeavesTheCardInOneFolderWhole) {
   }
 }
 
+// The end stopped at any of its steps, 20 finished cards kept before it: never more than 20,
+// and the card in one folder or the other.
+TEST(Journals, AnEndStoppedAtAnyStepLeavesNoMoreThanTwentyFinishedCards) {
+  struct Stop {};
+  // The card's end, the steps of the disk counted from the end's start; stopped after `stopAt`.
+  auto end = [](MemoryJournalFolder& disk, int stopAt) {
+    for (int card = 10; card < 30; ++card) {
+      disk.plant(finishedCard(std::to_string(card) + ".journal"), "old card\n");
+    }
+    Journals journals(disk, folder);
+    ASSERT_EQ(journals.create("header\n", false), "");
+    ASSERT_EQ(journals.append("key1"), "");
+    ASSERT_EQ(journals.sync(), "");
+    int step = 0;
+    disk.afterEach = [&step, stopAt](std::string_view) {
+      if (++step == stopAt) throw Stop{};
+    };
+    journals.finishOwn();
+    disk.afterEach = nullptr;
+  };
+  int steps = 0;
+  {
+    MemoryJournalFolder disk;
+    end(disk, 0);
+    steps = disk.calls(Call::rename) + disk.calls(Call::unlink) + disk.calls(Call::syncFolder);
+  }
+  ASSERT_GE(steps, 4);
+  for (int stopAt = 1; stopAt <= steps; ++stopAt) {
+    SCOPED_TRACE("stopped after step " + std::to_string(stopAt) + " of the end");
+    MemoryJournalFolder disk;
+    try {
+      end(disk, stopAt);
+    } catch (const Stop&) {
+    }
+    disk.afterEach = nullptr;
+    disk.endOfProcess();
+    std::vector<std::string> kept = names(disk, finished);
+    EXPECT_LE(kept.size(), 20u);
+    EXPECT_GE(kept.size(), 19u) << "only the oldest went";
+    std::vector<std::string> cards = disk.filesIn(folder);
+    for (const std::string& card : disk.filesIn(finished)) {
+      if (disk.find(card)->bytes != "old card\n") cards.push_back(card);
+    }
+    EXPECT_EQ(cards.size(), 1u) << "the card is in one folder or the other";
+  }
+}
+
+// A journal that holds no byte but zeros (a power cut after its name was synced, before any of
+// its bytes were) holds no key: it is removed, and the older card is taken up.
+TEST(Journals, AJournalOfZerosIsRemovedAsOneHoldingNoKey) {
+  const std::string header = encodeHeader({journalFormat, "1.3", "then", {}, {}});
+  const std::string key = encodeKey({charKey(' '), KeyUse::wait});
+  for (std::size_t zeros : {std::size_t{0}, std::size_t{1}, header.size(), header.size() + 8}) {
+    SCOPED_TRACE(std::to_string(zeros) + " zero bytes");
+    MemoryJournalFolder disk;
+    disk.plant(path("older.journal"), header + key);
+    disk.plant(path("cut.journal"), std::string(zeros, '\0'));
+    Journals journals(disk, folder);
+    TakenUp taken = takeUpJournal(journals, "1.3", 0);
+    EXPECT_EQ(taken.refusal, "");
+    EXPECT_EQ(taken.passedOver, std::vector<std::string>{});
+    EXPECT_EQ(taken.replay.source().path, path("older.journal"));
+    EXPECT_EQ(disk.find(path("cut.journal")), nullptr);
+  }
+  // A damaged one that is not all zeros is kept, as before.
+  MemoryJournalFolder disk;
+  disk.plant(path("damaged.journal"), std::string("\0\0x", 3));
+  Journals journals(disk, folder);
+  EXPECT_NE(takeUpJournal(journals, "1.3", 0).refusal, "");
+  EXPECT_NE(disk.find(path("damaged.journal")), nullptr);
+}
+
 // --answers reads the folder through a disk that changes nothing: a journal never named, one
 // holding no key and one that a newer one continues all stay as they were.
 TEST(Journals, AFolderReadOnlyIsLeftAsItWas) {
