@@ -86,3 +86,11 @@ TakenUp takeUpJournal(Journals& folder, std::string_view program, int back) {
     folder.passOver(false);
   }
 }
+
+TakenUp readCard(Journals::Taken taken, std::string_view program) {
+  JournalContents contents = readJournal(taken.bytes);
+  if (std::string why = refusal(taken, contents, program); !why.empty()) return {Replay(), why, {}};
+  Replay::Source source{std::move(taken.path), std::move(taken.name), contents.header.results,
+                        contents.header.started};
+  return {Replay(std::move(source), contents.records), {}, {}};
+}

@@ -20,3 +20,7 @@ struct TakenUp {
 // cannot be taken up (damaged, of another version, too large) is passed over and kept. When none
 // can be, the refusal names each journal passed over, or says why there is none.
 TakenUp takeUpJournal(Journals& folder, std::string_view program, int back);
+
+// The card of a journal read as it stands (--cards, --answers=N), nothing in its folder touched:
+// its replay, or why it cannot be replayed.
+TakenUp readCard(Journals::Taken taken, std::string_view program);
