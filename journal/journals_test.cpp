@@ -466,6 +466,108 @@ TEST(Journals, AJournalOfZerosIsRemovedAsOneHoldingNoKey) {
   EXPECT_NE(disk.find(path("damaged.journal")), nullptr);
 }
 
+// --discard: the card taken up goes among the finished cards, marked by its name, counted in
+// the 20 kept; no run takes it up, and it stays listed. Stopped at any step, the card is in one
+// folder or the other and no more than 20 finished cards are left.
+TEST(Journals, ADiscardedCardGoesAmongTheFinishedCountedInTheTwenty) {
+  struct Stop {};
+  auto discard = [](MemoryJournalFolder& disk, int stopAt, std::string& said) {
+    for (int card = 10; card < 30; ++card) {
+      disk.plant(finishedCard(std::to_string(card) + ".journal"), "old card\n");
+    }
+    disk.plant(path("stopped.journal"), "stopped card\n");
+    Journals journals(disk, folder);
+    ASSERT_EQ(journals.takeNewest().path, path("stopped.journal"));
+    int step = 0;
+    disk.afterEach = [&step, stopAt](std::string_view) {
+      if (++step == stopAt) throw Stop{};
+    };
+    std::string movedTo;
+    said = journals.discardTaken(movedTo);
+    disk.afterEach = nullptr;
+    EXPECT_EQ(movedTo, finishedCard("stopped.discarded.journal"));
+  };
+  MemoryJournalFolder whole;
+  std::string said;
+  discard(whole, 0, said);
+  EXPECT_EQ(said, "");
+  EXPECT_TRUE(names(whole).empty());
+  EXPECT_EQ(names(whole, finished).size(), 20u);
+  EXPECT_EQ(whole.find(finishedCard("10.journal")), nullptr) << "the oldest went";
+  EXPECT_EQ(whole.find(finishedCard("stopped.discarded.journal"))->bytes, "stopped card\n");
+  EXPECT_TRUE(discardedCard("stopped.discarded.journal"));
+  EXPECT_FALSE(discardedCard("stopped.journal"));
+  EXPECT_EQ(Journals(whole, folder).takeNewest().path, "") << "never taken up";
+
+  const int steps =
+      whole.calls(Call::rename) + whole.calls(Call::unlink) + whole.calls(Call::syncFolder);
+  for (int stopAt = 1; stopAt <= steps; ++stopAt) {
+    SCOPED_TRACE("stopped after step " + std::to_string(stopAt) + " of the discarding");
+    MemoryJournalFolder disk;
+    try {
+      discard(disk, stopAt, said);
+    } catch (const Stop&) {
+    }
+    disk.afterEach = nullptr;
+    disk.endOfProcess();
+    EXPECT_LE(names(disk, finished).size(), 20u);
+    EXPECT_EQ(int{disk.find(path("stopped.journal")) != nullptr} +
+                  int{disk.find(finishedCard("stopped.discarded.journal")) != nullptr},
+              1);
+  }
+
+  // Where the finished cards cannot be kept, the card stays as it was.
+  MemoryJournalFolder blocked;
+  blocked.plant(finished, "a file");
+  blocked.plant(path("stopped.journal"), "stopped card\n");
+  Journals journals(blocked, folder);
+  ASSERT_EQ(journals.takeNewest().path, path("stopped.journal"));
+  std::string movedTo;
+  EXPECT_NE(journals.discardTaken(movedTo), "");
+  EXPECT_EQ(movedTo, "");
+  EXPECT_NE(blocked.find(path("stopped.journal")), nullptr);
+}
+
+// --cards: every card of the user's in both folders, the one written to last first, each read
+// whole, one held by a running program too; nothing is held, made or removed.
+TEST(Journals, TheCardsKeptAreReadFromBothFoldersNewestFirst) {
+  MemoryJournalFolder disk;
+  disk.plant(finishedCard("done.journal"), "done\n");
+  disk.plant(finishedCard("thrown.discarded.journal"), "thrown\n");
+  disk.plant(path("stopped.journal"), "stopped\n");
+  disk.plant(path("theirs.journal"), "theirs\n").owner = MemoryJournalFolder::anotherUser;
+  disk.plant(path("never named.journal.new"), "never named\n");
+  Journals running(disk, folder);
+  ASSERT_EQ(running.create("running\n", false), "");
+  const std::string runningName = names(disk).back();
+
+  ReadOnlyFolder reading(disk);
+  std::vector<Journals::KeptCard> cards;
+  ASSERT_EQ(Journals(reading, folder).keptCards(cards), "");
+  // Each card's name, bytes and state, as one text.
+  std::vector<std::string> seen;
+  for (const Journals::KeptCard& card : cards) {
+    EXPECT_EQ(card.card.error, "");
+    EXPECT_EQ(card.card.path, (card.state == Journals::CardState::unfinished ? folder : finished) +
+                                  "/" + card.card.name);
+    seen.push_back(card.card.name + " " + card.card.bytes +
+                   std::to_string(static_cast<int>(card.state)));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      runningName + " running\n0", "stopped.journal stopped\n0",
+                      "thrown.discarded.journal thrown\n2", "done.journal done\n1"}));
+  EXPECT_EQ(Journals(disk, folder).takeNewest().path, path("stopped.journal")) << "none held";
+
+  MemoryJournalFolder none;
+  ASSERT_EQ(Journals(none, folder).keptCards(cards), "");
+  EXPECT_TRUE(cards.empty());
+  none.plant(path("planted.journal"), "planted\n");
+  none.find(folder)->mode = 0777;
+  EXPECT_EQ(Journals(none, folder).keptCards(cards),
+            "the journal folder " + folder + " can be written by other users, mode 0777");
+  EXPECT_TRUE(cards.empty());
+}
+
 // --answers reads the folder through a disk that changes nothing: a journal never named, one
 // holding no key and one that a newer one continues all stay as they were.
 TEST(Journals, AFolderReadOnlyIsLeftAsItWas) {
