@@ -26,13 +26,12 @@ struct OptionName {
   std::string_view name;
   Option option;
   bool takesValue;
-  bool mayTakeValue = false;  // only as "--option=VALUE"
 };
 
 constexpr OptionName options[] = {
     {"--help", Option::help, false},       {"--version", Option::version, false},
     {"--resume", Option::resume, false},   {"--back", Option::back, true},
-    {"--change", Option::change, true},    {"--answers", Option::answers, false, true},
+    {"--change", Option::change, true},    {"--answers", Option::answers, false},
     {"--csv", Option::csv, true},          {"--card", Option::card, true},
     {"--batch", Option::batch, false},     {"--cards", Option::cards, false},
     {"--discard", Option::discard, false},
@@ -129,7 +128,8 @@ std::size_t takeArgument(CommandLine& line, const std::vector<std::string_view>&
                                  : "extra operand '" + std::string(argument) + "'";
     return 1;
   }
-  if (equals != std::string_view::npos && option->mayTakeValue) {
+  // --answers takes a value only as "--answers=N".
+  if (equals != std::string_view::npos && option->option == Option::answers) {
     apply(line, *option, {});
     takeCardNumber(line, argument.substr(equals + 1));
     return 1;
@@ -165,8 +165,9 @@ std::string conflict(const CommandLine& line) {
   bool twoAlone = int{line.answers} + int{line.cards} + int{line.discard} > 1;
   for (auto [given, name] :
        {std::pair{line.cards, "--cards"}, std::pair{line.discard, "--discard"}}) {
-    if (given && (runOption || twoAlone))
+    if (given && (runOption || twoAlone)) {
       return "option '" + std::string(name) + "' must be given alone";
+    }
   }
   if (line.cardGiven && line.resume)
     return "options '--card' and '--resume' cannot be given together";
