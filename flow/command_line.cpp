@@ -263,8 +263,8 @@ std::string usageText() {
          "~/.local/state/gallopometer); at a normal end it goes to finished/ there, where\n"
          "the newest 20 cards are kept for --answers.\n"
          "\n"
-         "The manual page (man gallopometer) says more: the keys, a card as text, printing,\n"
-         "the environment and the exit statuses.\n";
+         "The manual page (man gallopometer) says more: the keys, a card as text,\n"
+         "printing, the environment and the exit statuses.\n";
 }
 
 std::string versionText() { return "gallopometer " GALLO_VERSION "\n"; }
