@@ -17,6 +17,7 @@
 #include "printer/cups/cups_spooler.h"
 #include "results/posix/posix_append_file.h"
 #include "results/results_csv.h"
+#include "results/results_file.h"
 #include "terminal/system_clock.h"
 #include "terminal/tty_terminal.h"
 
@@ -56,7 +57,11 @@ int main(int argc, char** argv) {
   BatchTerminal noTerminal;
   OpenedTerminal opened;
   if (!line.batch) opened = openTerminal(clock);
-  if (!line.batch && !opened.terminal) return refuse(opened.refusal);
+  // Refused after its check, the run leaves no file the check made.
+  if (!line.batch && !opened.terminal) {
+    std::string left = csv ? unusedFileLeft(*csv, start.csvPath) : std::string();
+    return refuse(opened.refusal + (left.empty() ? "" : "\n" + left));
+  }
   Terminal& terminal = line.batch ? noTerminal : *opened.terminal;
   std::unique_ptr<Spooler> cups = makeCupsSpooler(clock);
   BatchOutput batch(stdout, stderr, line.print ? cups.get() : nullptr, !start.csvPath.empty());

@@ -58,6 +58,9 @@ Program::~Program() { spooler_.tellNoticesTo({}); }
 int Program::run() {
   runProgram(console_, printer_, results_, raceRated_);
   RunEnd end = close(console_.end().value_or(RunEnd{}));
+  // At every end that returns, the terminal's own included: nothing is left of the file the
+  // start made where no row went into it.
+  results_.runEnds();
   closed_ = true;
   report_ = std::move(end.report);
   return end.status;

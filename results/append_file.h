@@ -39,4 +39,9 @@ class AppendFile {
   // the file has other hard links, its bytes at `start` are no longer `before`, or no new file
   // can be made beside it (`noRoom` then says why).
   virtual Rewrite replace(uint64_t start, std::string_view before, std::string_view rows) = 0;
+  // Takes the file away where the check at the start made it and it is still that file, holding
+  // nothing, and no other program holds it locked; else leaves it as it is. Judged under its
+  // lock, by what it holds: another program may have written to it, or saved another under the
+  // name.
+  virtual FileError removeIfUnused() = 0;
 };
