@@ -2,12 +2,26 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "results/results_csv.h"
 
 namespace {
 
-enum class Option { help, version, resume, back, change, answers, csv, card, batch, print };
+enum class Option {
+  help,
+  version,
+  resume,
+  back,
+  change,
+  answers,
+  csv,
+  card,
+  batch,
+  cards,
+  discard,
+  print
+};
 
 struct OptionName {
   std::string_view name;
@@ -16,11 +30,12 @@ struct OptionName {
 };
 
 constexpr OptionName options[] = {
-    {"--help", Option::help, false},     {"--version", Option::version, false},
-    {"--resume", Option::resume, false}, {"--back", Option::back, true},
-    {"--change", Option::change, true},  {"--answers", Option::answers, false},
-    {"--csv", Option::csv, true},        {"--card", Option::card, true},
-    {"--batch", Option::batch, false},   {"--print", Option::print, false},
+    {"--help", Option::help, false},       {"--version", Option::version, false},
+    {"--resume", Option::resume, false},   {"--back", Option::back, true},
+    {"--change", Option::change, true},    {"--answers", Option::answers, false},
+    {"--csv", Option::csv, true},          {"--card", Option::card, true},
+    {"--batch", Option::batch, false},     {"--cards", Option::cards, false},
+    {"--discard", Option::discard, false}, {"--print", Option::print, false},
 };
 
 const OptionName* findOption(std::string_view name) {
@@ -57,6 +72,12 @@ void apply(CommandLine& line, const OptionName& option, std::string_view value) 
     case Option::answers:
       line.answers = true;
       break;
+    case Option::cards:
+      line.cards = true;
+      break;
+    case Option::discard:
+      line.discard = true;
+      break;
     case Option::card:
       if (value.empty()) line.error = "option '--card' needs a file name";
       line.card = std::string(value);
@@ -87,6 +108,16 @@ void apply(CommandLine& line, const OptionName& option, std::string_view value) 
   }
 }
 
+// --answers=N: the Nth card --cards lists, from 1.
+void takeCardNumber(CommandLine& line, std::string_view value) {
+  std::optional<int> number = answerCount(value);
+  if (number && *number > 0) {
+    line.answersCard = *number;
+  } else {
+    line.error = "invalid card number for --answers: '" + std::string(value) + "'";
+  }
+}
+
 // One argument, with the next one when it is the option's value; returns the arguments used.
 std::size_t takeArgument(CommandLine& line, const std::vector<std::string_view>& arguments,
                          std::size_t at) {
@@ -99,6 +130,12 @@ std::size_t takeArgument(CommandLine& line, const std::vector<std::string_view>&
     bool looksLikeOption = argument.size() > 1 && argument.front() == '-';
     line.error = looksLikeOption ? "unrecognized option '" + std::string(argument) + "'"
                                  : "extra operand '" + std::string(argument) + "'";
+    return 1;
+  }
+  // --answers takes a value only as "--answers=N".
+  if (equals != std::string_view::npos && option->option == Option::answers) {
+    apply(line, *option, {});
+    takeCardNumber(line, argument.substr(equals + 1));
     return 1;
   }
   if (equals != std::string_view::npos && !option->takesValue) {
@@ -124,8 +161,17 @@ std::size_t takeArgument(CommandLine& line, const std::vector<std::string_view>&
 // Options that cannot be followed together; the empty text when they can.
 std::string conflict(const CommandLine& line) {
   if (line.answers && (line.resume || line.backGiven || line.changeGiven || !line.csv.empty() ||
-                       line.cardGiven || line.batch || line.print)) {
+                       line.cardGiven || line.batch || line.cards || line.discard || line.print)) {
     return "option '--answers' must be given alone";
+  }
+  bool runOption = line.resume || line.backGiven || line.changeGiven || !line.csv.empty() ||
+                   line.cardGiven || line.batch || line.print;
+  bool twoAlone = int{line.answers} + int{line.cards} + int{line.discard} > 1;
+  for (auto [given, name] :
+       {std::pair{line.cards, "--cards"}, std::pair{line.discard, "--discard"}}) {
+    if (given && (runOption || twoAlone)) {
+      return "option '" + std::string(name) + "' must be given alone";
+    }
   }
   if (line.cardGiven && line.resume)
     return "options '--card' and '--resume' cannot be given together";
@@ -198,7 +244,14 @@ std::string usageText() {
              "                   replayed for as long as the same questions ask them\n"
              "      --answers    list the answers of the card --resume would take up (or else\n"
              "                   of the newest finished card), one a line, TAB-separated:\n"
-             "                   number, race, horse, question, answer in double quotes\n"
+             "                   number, race, horse, question, answer in double quotes;\n"
+             "                   a card that holds no answer is never listed\n"
+             "      --answers=N  list the answers of the Nth card --cards lists\n"
+             "      --cards      list the cards kept, newest first, one a line: number,\n"
+             "                   started, last written, unfinished, finished or discarded,\n"
+             "                   races, answers, journal\n"
+             "      --discard    move the card --resume would take up among the finished\n"
+             "                   cards, marked discarded: never taken up, still listed\n"
              "      --card FILE  give the answers of FILE (a listing as --answers writes it,\n"
              "                   edited or not; - standard input) as if typed, for as long as\n"
              "                   each is asked by its question; then the keyboard takes over\n"

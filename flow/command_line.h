@@ -14,6 +14,9 @@ struct CommandLine {
   int change = 0;  // the answer typed again, from 1; 0: none
   bool changeGiven = false;
   bool answers = false;  // list the card of the journal --resume would take up
+  int answersCard = 0;   // --answers=N: list the Nth card --cards lists; 0: none named
+  bool cards = false;    // list the cards kept
+  bool discard = false;  // the card --resume would take up goes among the finished, discarded
   std::string csv;       // the file each race's results are added to
   std::string card;      // the card file whose answers are given as typed; "-" standard input
   bool cardGiven = false;

@@ -48,6 +48,14 @@ TEST(CommandLine, OptionsAndTheirRefusals) {
       {{"--card", "c.txt", "--print"}, false, 0, "option '--print' needs '--batch'"},
       {{"--answers", "--print"}, false, 0, "option '--answers' must be given alone"},
       {{"--print=yes"}, false, 0, "option '--print' doesn't allow an argument"},
+      {{"--answers=0"}, false, 0, "invalid card number for --answers: '0'"},
+      {{"--answers="}, false, 0, "invalid card number for --answers: ''"},
+      {{"--answers", "2"}, false, 0, "extra operand '2'"},
+      {{"--cards", "--resume"}, true, 0, "option '--cards' must be given alone"},
+      {{"--discard", "--cards"}, false, 0, "option '--cards' must be given alone"},
+      {{"--discard", "--csv=a.csv"}, false, 0, "option '--discard' must be given alone", "a.csv"},
+      {{"--answers=2", "--discard"}, false, 0, "option '--answers' must be given alone"},
+      {{"--discard=1"}, false, 0, "option '--discard' doesn't allow an argument"},
   };
   for (const Case& c : cases) {
     CommandLine line = parseCommandLine(c.arguments);
@@ -69,12 +77,24 @@ TEST(CommandLine, PrintGoesWithABatchAlone) {
   EXPECT_FALSE(parseCommandLine({"--card", "c.txt", "--batch"}).print);
 }
 
+// The cards kept: listed, one listed by its number, the one taken up discarded.
+TEST(CommandLine, TheCardsOptions) {
+  CommandLine numbered = parseCommandLine({"--answers=12"});
+  EXPECT_EQ(numbered.error, "");
+  EXPECT_TRUE(numbered.answers);
+  EXPECT_EQ(numbered.answersCard, 12);
+  EXPECT_EQ(parseCommandLine({"--answers"}).answersCard, 0);
+  EXPECT_TRUE(parseCommandLine({"--cards"}).cards);
+  EXPECT_TRUE(parseCommandLine({"--discard"}).discard);
+}
+
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
   EXPECT_TRUE(parseCommandLine({"--help"}).help);
   EXPECT_TRUE(parseCommandLine({"--version"}).version);
-  for (const char* option : {"--resume", "--back N", "--csv FILE", "--print", "--help", "--version",
-                             "track,date,race,distance,horse,ability_1,ability_2,\n",
-                             "early_speed,form_points,form_rating", "man gallopometer"}) {
+  for (const char* option :
+       {"--resume", "--back N", "--csv FILE", "--help", "--version", "--answers=N", "--cards",
+        "--discard", "--print", "track,date,race,distance,horse,ability_1,ability_2,\n",
+        "early_speed,form_points,form_rating", "man gallopometer"}) {
     EXPECT_NE(usageText().find(option), std::string::npos) << option;
   }
   EXPECT_EQ(versionText(), "gallopometer 1.3\n");

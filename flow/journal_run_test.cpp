@@ -251,7 +251,8 @@ TEST(JournalRun, ResumeRefusesWhatItCannotTakeUpBeforeTheProgramStarts) {
                "gallopometer 1.3 (journal format 2)"},
       {"damaged", journalWith("1.3", keys) + "w\x01\x02\x03", false,
        named + " is refused: its key 2 is damaged"},
-      {"empty", "", false, named + " is refused: it is empty"},
+      {"empty, as a power cut leaves one: removed as holding no key", "", false,
+       "gallopometer: there is no card to resume: no journal is in /state/gallopometer"},
   };
   for (const Case& c : cases) {
     MemoryJournalFolder folder;

@@ -10,6 +10,7 @@
 #include "flow/card_file.h"
 #include "flow/command_line.h"
 #include "flow/headless_parts.h"
+#include "flow/kept_cards.h"
 #include "flow/outside_terminal.h"
 #include "flow/program.h"
 #include "flow/run_start.h"
@@ -28,7 +29,12 @@ int main(int argc, char** argv) {
   CommandLine line = parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   if (std::optional<int> status = answerAtOnce(line)) return *status;
   std::string folderPath = journalFolderPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+  if (line.answersCard > 0) {
+    return answerOutside(answersOfCard(posixJournalFolder(), folderPath, line.answersCard));
+  }
   if (line.answers) return listAnswers(posixJournalFolder(), folderPath);
+  if (line.cards) return answerOutside(cardsKept(posixJournalFolder(), folderPath));
+  if (line.discard) return answerOutside(discardCard(posixJournalFolder(), folderPath));
   CardFile card;
   if (line.cardGiven) card = readCardFile(line.card);
   if (!card.refusal.empty()) return refuse(card.refusal);

@@ -30,7 +30,15 @@ int listAnswers(JournalFolder& disk, const std::string& folderPath) {
   CardListing card = listCard(disk, folderPath);
   sayPassedOver(card.passedOver);
   if (!card.refusal.empty()) return refuse(card.refusal);
+  if (!card.said.empty()) std::fprintf(stderr, "%s\n", card.said.c_str());
   std::fwrite(card.listing.data(), 1, card.listing.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int answerOutside(const CardsText& text) {
+  sayPassedOver(text.said);
+  if (!text.refusal.empty()) return refuse(text.refusal);
+  std::fwrite(text.output.data(), 1, text.output.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow/command_line.h"
+#include "flow/kept_cards.h"
 #include "journal/journal_folder.h"
 
 // What the program says outside the terminal, before a run or instead of one, as any command
@@ -22,6 +23,10 @@ std::optional<int> answerAtOnce(const CommandLine& line);
 // The card --resume would take up from `folder`, or else the newest finished card of
 // `finished`, listed on standard output; the folders are only read. The exit status.
 int listAnswers(JournalFolder& disk, const std::string& folderPath);
+
+// What --cards, --answers=N and --discard say: the lines for standard error, then the refusal
+// or the output. The exit status.
+int answerOutside(const CardsText& text);
 
 // Now, as a journal's header names when its run started.
 std::string startedNow();

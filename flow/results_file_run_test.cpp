@@ -102,6 +102,17 @@ TEST(ResultsFile, AFileThatCannotBeReadFailsTheWriteWithItsReason) {
   }
 }
 
+// The run stopped between the first race's write and its mark: the journal, as the stop left
+// it on the disk, ends before the mark. False where the journal did not end with it.
+bool dropFirstRaceMark(MemoryJournalFolder& folder) {
+  MemoryJournalFolder::File& journal = *folder.find(folder.journalFiles().back());
+  const std::string mark = encodeRecord(resultsMark(1));
+  if (!journal.bytes.ends_with(mark)) return false;
+  journal.bytes.resize(journal.bytes.size() - mark.size());
+  journal.synced = journal.bytes;
+  return true;
+}
+
 // A run taken up whose race may be in the file already (a stop came between its write and its
 // mark) looks for its rows there: a file that cannot be read is not taken as one without them,
 // and the rows are not written a second time.
@@ -111,11 +122,7 @@ TEST(ResultsFile, ARaceTakenUpIsNotWrittenAgainWhereTheFileCannotBeRead) {
   ResultsRun stopped(folder, file);
   stopped.firstRace(std::nullopt);
   ASSERT_FALSE(stopped.run());
-  MemoryJournalFolder::File& journal = *folder.find(folder.journalFiles().back());
-  const std::string mark = encodeRecord(resultsMark(1));
-  ASSERT_TRUE(journal.bytes.ends_with(mark));
-  journal.bytes.resize(journal.bytes.size() - mark.size());
-  journal.synced = journal.bytes;  // as the stopped run left it on the disk
+  ASSERT_TRUE(dropFirstRaceMark(folder));
 
   file.readFailure = FileError::fromErrno("", EIO);
   ResultsRun resumed(folder, file);
@@ -162,10 +169,7 @@ TEST(ResultsFile, AStopBetweenTheWriteAndItsMarkLeavesTheRaceInTheFileOnce) {
     ResultsRun stopped(folder, file);
     stopped.firstRace(std::nullopt);
     ASSERT_FALSE(stopped.run());
-    MemoryJournalFolder::File& journal = *folder.find(folder.journalFiles().back());
-    const std::string mark = encodeRecord(resultsMark(1));
-    ASSERT_TRUE(journal.bytes.ends_with(mark));
-    journal.bytes.resize(journal.bytes.size() - mark.size());
+    ASSERT_TRUE(dropFirstRaceMark(folder));
     if (!reachedTheFile) file.bytes.clear();
 
     ResultsRun resumed(folder, file);
@@ -295,6 +299,57 @@ TEST(ResultsFile, ARaceShownAgainAfterBackIsWrittenAgainInPlaceOfItsEarlierRows)
     EXPECT_EQ(end->notice, std::string("gallopometer: the results of race 3 were written to "
                                        "day.csv again, from the answers changed") +
                                c.how);
+  }
+}
+
+// The folder's sync after the rename fails: the new rows are in the file, so the race is marked
+// written (a run taken up after a stop writes nothing again) and the end says that the disk did
+// not confirm them; the card fails.
+TEST(ResultsFile, RowsWrittenAnewWhoseFolderSyncFailsAreMarkedWrittenAndSaidUnconfirmed) {
+  const std::string written =
+      header + firstRaceRows + "'=Aqueduct,\"Jan 5, 2027\",3,3,Silver,22,0,6,0,U\r\n";
+  for (bool stopBeforeTheEnd : {false, true}) {
+    SCOPED_TRACE(stopBeforeTheEnd ? "stopped, then taken up" : "to the end");
+    MemoryJournalFolder folder;
+    MemoryAppendFile file;
+    ResultsRun stopped(folder, file);
+    stopped.firstRace(std::nullopt);
+    stopped.terminal.answersLater({"n"});
+    ASSERT_FALSE(stopped.run());
+    file.folderSyncFailure = FileError::fromErrno("", EIO);
+
+    // Race 3 shown again with one more horse, as after --back.
+    ResultsRun again(folder, file);
+    ASSERT_EQ(again.resume(3), "");
+    again.terminal.answersLater({"y"});
+    again.terminal.anyKeyLater();
+    again.terminal.answersLater({"y", "Silver", "n", "n", "4", "46.2", "70.1", "3", "1", "n", "y"});
+    again.terminal.anyKeyLater();
+    again.terminal.answersLater({"n", "n"});
+    if (!stopBeforeTheEnd) again.terminal.answersLater({"n"});
+    std::optional<ProgramEnded> end = again.run();
+    EXPECT_EQ(file.bytes, written);
+    const int writes = file.writes;
+    if (!stopBeforeTheEnd) {
+      ASSERT_TRUE(end);
+      EXPECT_EQ(end->status, 3);
+      EXPECT_EQ(end->notice,
+                "gallopometer: the results of race 3 were written to day.csv, but the disk did "
+                "not confirm them (Input/output error)\n"
+                "gallopometer: the results of race 3 were written to day.csv again, from the "
+                "answers changed, in place of their earlier rows");
+      continue;
+    }
+    ASSERT_FALSE(end);
+    file.folderSyncFailure = {};
+    ResultsRun resumed(folder, file);
+    ASSERT_EQ(resumed.resume(), "");
+    resumed.terminal.answersLater({"n"});
+    end = resumed.run();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(file.writes, writes) << "the race marked written is not written again";
+    EXPECT_EQ(file.bytes, written);
   }
 }
 

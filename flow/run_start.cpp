@@ -73,34 +73,79 @@ RunStart prepareRun(const CommandLine& line, Journals& folder) {
   return start;
 }
 
+namespace {
+
+// A card as --answers lists it: replayed headless, its answers.
+struct CardFound {
+  Replay::Source source;
+  std::vector<CardAnswer> answers;
+  std::string refusal;  // the card does not fit this program's questions
+};
+
+CardFound replayed(TakenUp& taken) {
+  Replay::Source source = taken.replay.source();
+  CardReplayed card = replayHeadless(std::move(taken.replay));
+  return {std::move(source), std::move(card.answers), std::move(card.refusal)};
+}
+
+// The newest finished card that holds an answer and was not discarded, or the refusal of why
+// there is none.
+CardFound newestFinished(Journals& finished, std::vector<std::string>& passedOver) {
+  for (;;) {
+    TakenUp taken = takeUpJournal(finished, GALLO_VERSION, 0);
+    if (!taken.refusal.empty()) return {{}, {}, std::move(taken.refusal)};
+    passedOver.insert(passedOver.end(), taken.passedOver.begin(), taken.passedOver.end());
+    if (!discardedCard(taken.replay.source().name)) {
+      CardFound card = replayed(taken);
+      if (!card.refusal.empty() || !card.answers.empty()) return card;
+    }
+    finished.passOver(false);
+  }
+}
+
+}  // namespace
+
+// A card that holds no answer is never listed: the newest finished card is, in its place.
 CardListing listCard(JournalFolder& disk, const std::string& folderPath) {
   // The tidying that taking a journal up does is left to the run that takes one up.
   ReadOnlyFolder reading(disk);
   Journals folder(reading, folderPath);
   TakenUp taken = takeUpJournal(folder, GALLO_VERSION, 0);
   CardListing card;
+  card.passedOver = std::move(taken.passedOver);
+  CardFound found;
+  std::string resumed;  // the journal --resume takes up, if any
+  if (taken.refusal.empty()) {
+    resumed = taken.replay.source().path;
+    found = replayed(taken);
+    card.said = "gallopometer: listed: the card --resume takes up, of " + resumed;
+  }
   std::string_view which = "the card --resume takes up";
-  std::optional<Journals> finished;  // holds the card listed, as `folder` does
-  if (!taken.refusal.empty() && !folderPath.empty()) {
-    finished.emplace(reading, finishedCardsPath(folderPath));
-    TakenUp newest = takeUpJournal(*finished, GALLO_VERSION, 0);
+  Journals finished(reading, folderPath.empty() ? "" : finishedCardsPath(folderPath));
+  if (found.refusal.empty() && found.answers.empty() && !folderPath.empty()) {
+    std::vector<std::string> passed;
+    CardFound newest = newestFinished(finished, passed);
     if (newest.refusal.empty()) {
-      card.passedOver = std::move(taken.passedOver);
-      taken = std::move(newest);
+      card.passedOver.insert(card.passedOver.end(), passed.begin(), passed.end());
+      card.said =
+          "gallopometer: listed: the newest finished card, of " + newest.source.path +
+          (resumed.empty() ? "; --resume takes up no card"
+                           : "; the card --resume takes up, of " + resumed + ", holds no answer");
+      found = std::move(newest);
       which = "the newest finished card";
+    } else if (!resumed.empty()) {
+      found.refusal = "gallopometer: the card --resume takes up, of " + resumed +
+                      ", holds no answer, and no finished card holds one";
     }
   }
-  if (!taken.refusal.empty()) {
-    card.refusal = std::move(taken.refusal);
+  if (found.refusal.empty() && found.answers.empty()) found.refusal = taken.refusal;
+  if (!found.refusal.empty()) {
+    card.refusal = std::move(found.refusal);
+    card.said.clear();
     return card;
   }
-  card.passedOver.insert(card.passedOver.end(), taken.passedOver.begin(), taken.passedOver.end());
-  Replay::Source source = taken.replay.source();
-  CardReplayed replayed = replayHeadless(std::move(taken.replay));
-  card.refusal = replayed.refusal;
-  if (!card.refusal.empty()) return card;
-  std::string about = "gallopometer card started " + source.started + "; " + std::string(which) +
-                      ", in the journal " + source.path;
-  card.listing = writeListing(about, listedAnswers(replayed.answers));
+  std::string about = "gallopometer card started " + found.source.started + "; " +
+                      std::string(which) + ", in the journal " + found.source.path;
+  card.listing = writeListing(about, listedAnswers(found.answers));
   return card;
 }

@@ -25,11 +25,13 @@ RunStart prepareRun(const CommandLine& line, Journals& folder);
 // and the later answers follow while their questions fit. The refusal, or the empty text.
 std::string prepareChange(Replay& replay, int answer);
 
-// The card --resume would take up from the journal folder `folderPath` of `disk`, or else the
-// newest card of its finished cards, as --answers lists it; the folders are only read.
+// The card --resume would take up from the journal folder `folderPath` of `disk` when it holds
+// an answer, or else the newest card of its finished cards that holds one and was not discarded,
+// as --answers lists it; the folders are only read.
 struct CardListing {
   std::string listing;
   std::vector<std::string> passedOver;
+  std::string said;  // which card is listed, for standard error
   std::string refusal;
 };
 CardListing listCard(JournalFolder& disk, const std::string& folderPath);

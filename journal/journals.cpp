@@ -12,6 +12,9 @@ namespace {
 using Handle = JournalFolder::Handle;
 
 constexpr std::string_view suffix = ".journal";
+// A finished card discarded, not finished, is named so: the name is the mark, given with the
+// move in one step, and the journal's bytes stay as its run wrote them.
+constexpr std::string_view discardedSuffix = ".discarded.journal";
 // Added to a journal's name until it is given it.
 constexpr std::string_view unnamed = ".new";
 // The finished cards, beside the journals: the newest of them are kept for --answers.
@@ -162,16 +165,51 @@ std::string readWhole(JournalFolder& disk, Handle file, std::string& bytes) {
   return error.reason();
 }
 
-// Only the newest finished cards are kept; the folder is the user's own, as the journals'.
-void keepNewestFinished(JournalFolder& disk, const std::string& finished) {
+// Only the newest `kept` finished cards stay; the folder is the user's own, as the journals'.
+void keepNewestFinished(JournalFolder& disk, const std::string& finished, std::size_t kept) {
   int others = 0;
   std::vector<Candidate> cards = candidates(disk, finished, others);
-  if (cards.size() <= finishedKept) return;
-  for (std::size_t i = finishedKept; i < cards.size(); ++i) disk.unlink(cards[i].path);
+  if (cards.size() <= kept) return;
+  for (std::size_t i = kept; i < cards.size(); ++i) disk.unlink(cards[i].path);
   disk.syncFolder(finished);
 }
 
+// Room is made among the finished cards for one more, so that the move of a card into them never
+// leaves more than are kept.
+bool roomForAFinishedCard(JournalFolder& disk, const std::string& folder) {
+  std::string finished = finishedCardsPath(folder);
+  FileError making = disk.makeFolder(finished, folderMode);
+  if (making && making.code() != EEXIST) return false;
+  if (!unsafeFolder(disk, finished).empty()) return false;
+  keepNewestFinished(disk, finished, finishedKept - 1);
+  return true;
+}
+
+// The cards of `folder` in `state`, read whole into `cards`.
+void readCards(JournalFolder& disk, const std::string& folder, Journals::CardState state,
+               std::vector<Journals::KeptCard>& cards) {
+  int others = 0;
+  for (const Candidate& candidate : candidates(disk, folder, others)) {
+    Journals::KeptCard card{{candidate.path, candidate.path.substr(folder.size() + 1), {}, {}},
+                            state,
+                            candidate.modified};
+    if (state == Journals::CardState::finished && discardedCard(card.card.name)) {
+      card.state = Journals::CardState::discarded;
+    }
+    Handle file = -1;
+    if (FileError error = disk.open(candidate.path, file)) {
+      card.card.error = error.reason();
+    } else {
+      card.card.error = readWhole(disk, file, card.card.bytes);
+      disk.close(file);
+    }
+    cards.push_back(std::move(card));
+  }
+}
+
 }  // namespace
+
+bool discardedCard(std::string_view name) { return name.ends_with(discardedSuffix); }
 
 std::string journalFolderPath(const char* stateHome, const char* home) {
   if (stateHome != nullptr && stateHome[0] == '/') return std::string(stateHome) + "/gallopometer";
@@ -281,22 +319,21 @@ void Journals::removeOwn() {
 }
 
 // The journal is moved by a rename, so that it is in the one folder or the other, whole; both
-// folders are synced, the finished cards' first. A journal that cannot be moved (a full disk, a
-// finished folder that cannot be made or is not the user's own) is removed.
+// folders are synced, the finished cards' first. Room is made among the finished cards before
+// the move, so that a run stopped anywhere in its end leaves no more of them than are kept (two
+// runs ending at once may leave one more, gone at the next end). A journal that cannot be moved
+// (a full disk, a finished folder that cannot be made or is not the user's own) is removed.
 void Journals::finishOwn() {
   if (own_ < 0) return;
   std::string finished = finishedCardsPath(folder_);
   std::string name = ownPath_.substr(folder_.size() + 1);
-  FileError making = disk_.makeFolder(finished, folderMode);
-  bool made = !making || making.code() == EEXIST;
-  bool moved = made && finalPath_.empty() && unsafeFolder(disk_, finished).empty() &&
-               !disk_.rename(ownPath_, finished + "/" + name);
-  if (!moved) return removeOwn();
+  bool movable = finalPath_.empty() && roomForAFinishedCard(disk_, folder_);
+  if (!movable || disk_.rename(ownPath_, finished + "/" + name)) return removeOwn();
   disk_.close(own_);
   own_ = -1;
   disk_.syncFolder(finished);
   syncFolder();
-  keepNewestFinished(disk_, finished);
+  keepNewestFinished(disk_, finished, finishedKept);
 }
 
 Journals::Taken Journals::takeNewest() {
@@ -361,4 +398,38 @@ void Journals::passOver(bool remove) {
   }
   if (taken_ >= 0) disk_.close(taken_);
   taken_ = -1;
+}
+
+std::string Journals::discardTaken(std::string& movedTo) {
+  if (taken_ < 0) return "no card is taken up";
+  std::string finished = finishedCardsPath(folder_);
+  std::string name = takenPath_.substr(folder_.size() + 1);
+  name = name.substr(0, name.size() - suffix.size()) + std::string(discardedSuffix);
+  if (!roomForAFinishedCard(disk_, folder_)) {
+    std::string why = unsafeFolder(disk_, finished);
+    return why.empty() ? finished + " cannot be made" : why;
+  }
+  if (FileError error = disk_.rename(takenPath_, finished + "/" + name)) return error.message();
+  disk_.close(taken_);
+  taken_ = -1;
+  movedTo = finished + "/" + name;
+  disk_.syncFolder(finished);
+  syncFolder();
+  keepNewestFinished(disk_, finished, finishedKept);
+  return {};
+}
+
+std::string Journals::keptCards(std::vector<KeptCard>& cards) {
+  cards.clear();
+  FileStatus status;
+  if (disk_.status(folder_, status)) return {};
+  if (std::string why = unsafeFolder(disk_, folder_); !why.empty()) return why;
+  readCards(disk_, folder_, CardState::unfinished, cards);
+  std::string finished = finishedCardsPath(folder_);
+  if (!disk_.status(finished, status) && unsafeFolder(disk_, finished).empty()) {
+    readCards(disk_, finished, CardState::finished, cards);
+  }
+  std::stable_sort(cards.begin(), cards.end(),
+                   [](const KeptCard& a, const KeptCard& b) { return a.written > b.written; });
+  return {};
 }

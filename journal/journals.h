@@ -15,6 +15,9 @@ std::string journalFolderPath(const char* stateHome, const char* home);
 // The folder of the finished cards, beside the journals of `journalFolder`.
 std::string finishedCardsPath(const std::string& journalFolder);
 
+// Whether the finished card of that file name was discarded (--discard), not finished.
+bool discardedCard(std::string_view name);
+
 // The key journals of one folder on `disk`, as one run sees them: one journal file per run, held
 // by its run while it runs, and the journal it takes up. The folder is made mode 0700 with any
 // missing parents, each journal a file of mode 0600, written with one write per record; journals
@@ -72,6 +75,21 @@ class Journals {
   // The journal taken up cannot be: it is let go, and removed when `remove`; takeNewest then
   // looks only at the older ones.
   void passOver(bool remove);
+  // The journal taken up goes among the finished cards, marked discarded, counted among those
+  // kept, so that no run takes it up and it stays listed. Returns the empty text and its new
+  // path in `movedTo`, or why it could not be moved (it is left where it was).
+  std::string discardTaken(std::string& movedTo);
+
+  enum class CardState { unfinished, finished, discarded };
+  struct KeptCard {
+    Taken card;  // its path, file name and bytes, or why it could not be read
+    CardState state = CardState::unfinished;
+    FileTime written;  // when it was last written to
+  };
+  // The cards kept, the journals and the finished cards, each read whole (a journal held by a
+  // running program too: nothing is held or changed), the one written to last first. Returns the
+  // empty text, or why the folder's cards cannot be read.
+  std::string keptCards(std::vector<KeptCard>& cards);
 
  private:
   std::string makeRoom(uint64_t more);

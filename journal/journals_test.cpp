@@ -394,6 +394,180 @@ TEST(Journals, APowerCutAtAnyStepLeavesTheCardInOneFolderWhole) {
   }
 }
 
+// The end stopped at any of its steps, 20 finished cards kept before it: never more than 20,
+// and the card in one folder or the other.
+TEST(Journals, AnEndStoppedAtAnyStepLeavesNoMoreThanTwentyFinishedCards) {
+  struct Stop {};
+  // The card's end, the steps of the disk counted from the end's start; stopped after `stopAt`.
+  auto end = [](MemoryJournalFolder& disk, int stopAt) {
+    for (int card = 10; card < 30; ++card) {
+      disk.plant(finishedCard(std::to_string(card) + ".journal"), "old card\n");
+    }
+    Journals journals(disk, folder);
+    ASSERT_EQ(journals.create("header\n", false), "");
+    ASSERT_EQ(journals.append("key1"), "");
+    ASSERT_EQ(journals.sync(), "");
+    int step = 0;
+    disk.afterEach = [&step, stopAt](std::string_view) {
+      if (++step == stopAt) throw Stop{};
+    };
+    journals.finishOwn();
+    disk.afterEach = nullptr;
+  };
+  int steps = 0;
+  {
+    MemoryJournalFolder disk;
+    end(disk, 0);
+    steps = disk.calls(Call::rename) + disk.calls(Call::unlink) + disk.calls(Call::syncFolder);
+  }
+  ASSERT_GE(steps, 4);
+  for (int stopAt = 1; stopAt <= steps; ++stopAt) {
+    SCOPED_TRACE("stopped after step " + std::to_string(stopAt) + " of the end");
+    MemoryJournalFolder disk;
+    try {
+      end(disk, stopAt);
+    } catch (const Stop&) {
+    }
+    disk.afterEach = nullptr;
+    disk.endOfProcess();
+    std::vector<std::string> kept = names(disk, finished);
+    EXPECT_LE(kept.size(), 20u);
+    EXPECT_GE(kept.size(), 19u) << "only the oldest went";
+    std::vector<std::string> cards = disk.filesIn(folder);
+    for (const std::string& card : disk.filesIn(finished)) {
+      if (disk.find(card)->bytes != "old card\n") cards.push_back(card);
+    }
+    EXPECT_EQ(cards.size(), 1u) << "the card is in one folder or the other";
+  }
+}
+
+// A journal that holds no byte but zeros (a power cut after its name was synced, before any of
+// its bytes were) holds no key: it is removed, and the older card is taken up.
+TEST(Journals, AJournalOfZerosIsRemovedAsOneHoldingNoKey) {
+  const std::string header = encodeHeader({journalFormat, "1.3", "then", {}, {}});
+  const std::string key = encodeKey({charKey(' '), KeyUse::wait});
+  for (std::size_t zeros : {std::size_t{0}, std::size_t{1}, header.size(), header.size() + 8}) {
+    SCOPED_TRACE(std::to_string(zeros) + " zero bytes");
+    MemoryJournalFolder disk;
+    disk.plant(path("older.journal"), header + key);
+    disk.plant(path("cut.journal"), std::string(zeros, '\0'));
+    Journals journals(disk, folder);
+    TakenUp taken = takeUpJournal(journals, "1.3", 0);
+    EXPECT_EQ(taken.refusal, "");
+    EXPECT_EQ(taken.passedOver, std::vector<std::string>{});
+    EXPECT_EQ(taken.replay.source().path, path("older.journal"));
+    EXPECT_EQ(disk.find(path("cut.journal")), nullptr);
+  }
+  // A damaged one that is not all zeros is kept, as before.
+  MemoryJournalFolder disk;
+  disk.plant(path("damaged.journal"), std::string("\0\0x", 3));
+  Journals journals(disk, folder);
+  EXPECT_NE(takeUpJournal(journals, "1.3", 0).refusal, "");
+  EXPECT_NE(disk.find(path("damaged.journal")), nullptr);
+}
+
+// --discard: the card taken up goes among the finished cards, marked by its name, counted in
+// the 20 kept; no run takes it up, and it stays listed. Stopped at any step, the card is in one
+// folder or the other and no more than 20 finished cards are left.
+TEST(Journals, ADiscardedCardGoesAmongTheFinishedCountedInTheTwenty) {
+  struct Stop {};
+  auto discard = [](MemoryJournalFolder& disk, int stopAt, std::string& said) {
+    for (int card = 10; card < 30; ++card) {
+      disk.plant(finishedCard(std::to_string(card) + ".journal"), "old card\n");
+    }
+    disk.plant(path("stopped.journal"), "stopped card\n");
+    Journals journals(disk, folder);
+    ASSERT_EQ(journals.takeNewest().path, path("stopped.journal"));
+    int step = 0;
+    disk.afterEach = [&step, stopAt](std::string_view) {
+      if (++step == stopAt) throw Stop{};
+    };
+    std::string movedTo;
+    said = journals.discardTaken(movedTo);
+    disk.afterEach = nullptr;
+    EXPECT_EQ(movedTo, finishedCard("stopped.discarded.journal"));
+  };
+  MemoryJournalFolder whole;
+  std::string said;
+  discard(whole, 0, said);
+  EXPECT_EQ(said, "");
+  EXPECT_TRUE(names(whole).empty());
+  EXPECT_EQ(names(whole, finished).size(), 20u);
+  EXPECT_EQ(whole.find(finishedCard("10.journal")), nullptr) << "the oldest went";
+  EXPECT_EQ(whole.find(finishedCard("stopped.discarded.journal"))->bytes, "stopped card\n");
+  EXPECT_TRUE(discardedCard("stopped.discarded.journal"));
+  EXPECT_FALSE(discardedCard("stopped.journal"));
+  EXPECT_EQ(Journals(whole, folder).takeNewest().path, "") << "never taken up";
+
+  const int steps =
+      whole.calls(Call::rename) + whole.calls(Call::unlink) + whole.calls(Call::syncFolder);
+  for (int stopAt = 1; stopAt <= steps; ++stopAt) {
+    SCOPED_TRACE("stopped after step " + std::to_string(stopAt) + " of the discarding");
+    MemoryJournalFolder disk;
+    try {
+      discard(disk, stopAt, said);
+    } catch (const Stop&) {
+    }
+    disk.afterEach = nullptr;
+    disk.endOfProcess();
+    EXPECT_LE(names(disk, finished).size(), 20u);
+    EXPECT_EQ(int{disk.find(path("stopped.journal")) != nullptr} +
+                  int{disk.find(finishedCard("stopped.discarded.journal")) != nullptr},
+              1);
+  }
+
+  // Where the finished cards cannot be kept, the card stays as it was.
+  MemoryJournalFolder blocked;
+  blocked.plant(finished, "a file");
+  blocked.plant(path("stopped.journal"), "stopped card\n");
+  Journals journals(blocked, folder);
+  ASSERT_EQ(journals.takeNewest().path, path("stopped.journal"));
+  std::string movedTo;
+  EXPECT_NE(journals.discardTaken(movedTo), "");
+  EXPECT_EQ(movedTo, "");
+  EXPECT_NE(blocked.find(path("stopped.journal")), nullptr);
+}
+
+// --cards: every card of the user's in both folders, the one written to last first, each read
+// whole, one held by a running program too; nothing is held, made or removed.
+TEST(Journals, TheCardsKeptAreReadFromBothFoldersNewestFirst) {
+  MemoryJournalFolder disk;
+  disk.plant(finishedCard("done.journal"), "done\n");
+  disk.plant(finishedCard("thrown.discarded.journal"), "thrown\n");
+  disk.plant(path("stopped.journal"), "stopped\n");
+  disk.plant(path("theirs.journal"), "theirs\n").owner = MemoryJournalFolder::anotherUser;
+  disk.plant(path("never named.journal.new"), "never named\n");
+  Journals running(disk, folder);
+  ASSERT_EQ(running.create("running\n", false), "");
+  const std::string runningName = names(disk).back();
+
+  ReadOnlyFolder reading(disk);
+  std::vector<Journals::KeptCard> cards;
+  ASSERT_EQ(Journals(reading, folder).keptCards(cards), "");
+  // Each card's name, bytes and state, as one text.
+  std::vector<std::string> seen;
+  for (const Journals::KeptCard& card : cards) {
+    EXPECT_EQ(card.card.error, "");
+    EXPECT_EQ(card.card.path, (card.state == Journals::CardState::unfinished ? folder : finished) +
+                                  "/" + card.card.name);
+    seen.push_back(card.card.name + " " + card.card.bytes +
+                   std::to_string(static_cast<int>(card.state)));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      runningName + " running\n0", "stopped.journal stopped\n0",
+                      "thrown.discarded.journal thrown\n2", "done.journal done\n1"}));
+  EXPECT_EQ(Journals(disk, folder).takeNewest().path, path("stopped.journal")) << "none held";
+
+  MemoryJournalFolder none;
+  ASSERT_EQ(Journals(none, folder).keptCards(cards), "");
+  EXPECT_TRUE(cards.empty());
+  none.plant(path("planted.journal"), "planted\n");
+  none.find(folder)->mode = 0777;
+  EXPECT_EQ(Journals(none, folder).keptCards(cards),
+            "the journal folder " + folder + " can be written by other users, mode 0777");
+  EXPECT_TRUE(cards.empty());
+}
+
 // --answers reads the folder through a disk that changes nothing: a journal never named, one
 // holding no key and one that a newer one continues all stay as they were.
 TEST(Journals, AFolderReadOnlyIsLeftAsItWas) {

@@ -35,10 +35,14 @@ std::string refusal(const Journals::Taken& taken, const JournalContents& content
   return {};
 }
 
-// A journal of a run that ended before it took a key holds no card.
-bool holdsNoKey(const Journals::Taken& taken, const JournalContents& contents) {
-  return taken.error.empty() && contents.verdict == JournalVerdict::whole &&
-         keysOnly(contents.records).empty();
+// A journal of a run that ended before it took a key holds no card; nor does one that holds no
+// byte but zeros (none at all included): a power cut after its name was on the disk and before
+// its first key's sync put any of it there. No record is all zeros.
+bool holdsNoKey(const Journals::Taken& taken, const JournalContents& contents,
+                std::string_view refusal) {
+  if (!taken.error.empty()) return false;
+  if (taken.bytes.find_first_not_of('\0') == std::string::npos) return true;
+  return refusal.empty() && keysOnly(contents.records).empty();
 }
 
 std::string lines(const std::vector<std::string>& messages) {
@@ -73,7 +77,7 @@ TakenUp takeUpJournal(Journals& folder, std::string_view program, int back) {
     if (taken.path.empty() && !reasons.empty()) return {Replay(), lines(reasons), {}};
     std::string why = refusal(taken, contents, program);
     if (taken.path.empty()) return {Replay(), why, {}};
-    if (why.empty() && holdsNoKey(taken, contents)) {
+    if (holdsNoKey(taken, contents, why)) {
       folder.passOver(true);
       continue;
     }
@@ -81,4 +85,12 @@ TakenUp takeUpJournal(Journals& folder, std::string_view program, int back) {
     reasons.push_back(why);
     folder.passOver(false);
   }
+}
+
+TakenUp readCard(Journals::Taken taken, std::string_view program) {
+  JournalContents contents = readJournal(taken.bytes);
+  if (std::string why = refusal(taken, contents, program); !why.empty()) return {Replay(), why, {}};
+  Replay::Source source{std::move(taken.path), std::move(taken.name), contents.header.results,
+                        contents.header.started};
+  return {Replay(std::move(source), contents.records), {}, {}};
 }

@@ -16,7 +16,11 @@ struct TakenUp {
 };
 
 // Takes up the newest journal of the folder that can be taken up, less its last `back` answers.
-// A journal that holds no key is passed over and removed; one that cannot be taken up (damaged,
-// of another version, too large) is passed over and kept. When none can be, the refusal names
-// each journal passed over, or says why there is none.
+// A journal that holds no key (nor any byte but zeros) is passed over and removed; one that
+// cannot be taken up (damaged, of another version, too large) is passed over and kept. When none
+// can be, the refusal names each journal passed over, or says why there is none.
 TakenUp takeUpJournal(Journals& folder, std::string_view program, int back);
+
+// The card of a journal read as it stands (--cards, --answers=N), nothing in its folder touched:
+// its replay, or why it cannot be replayed.
+TakenUp readCard(Journals::Taken taken, std::string_view program);

@@ -12,6 +12,9 @@ struct Rewrite {
   FileError error;        // the rows are not written
   bool replaced = false;  // they took the place of the earlier rows
   FileError noRoom;       // not replaced, as no new file could be made beside FILE: why not
+  // Replaced, but the folder's sync after the rename failed: the disk did not confirm that FILE
+  // holds the new rows after a power cut, and why.
+  FileError unconfirmed;
 };
 
 // The seam to the results file: rows are added at its end, and a race's rows written again may
@@ -37,7 +40,8 @@ class AppendFile {
   // Writes the file anew with `rows` in place of the bytes `before` at `start`, every other byte
   // kept, and puts it on the disk. Not `replaced`, and nothing done, where it cannot be done so:
   // the file has other hard links, its bytes at `start` are no longer `before`, or no new file
-  // can be made beside it (`noRoom` then says why).
+  // can be made beside it (`noRoom` then says why). A stop while it is done leaves at most a
+  // new file beside FILE, which the next write or open of FILE, by any run, removes.
   virtual Rewrite replace(uint64_t start, std::string_view before, std::string_view rows) = 0;
   // Takes the file away where the check at the start made it and it is still that file, holding
   // nothing, and no other program holds it locked; else leaves it as it is. Judged under its

@@ -130,6 +130,8 @@ void ResultsFile::write(const Write& race, bool noted) {
   if (!error && !rewrite.replaced) error = appendRows(race.rows);
   if (error) return failed(race.race, error);
   rowsWritten_ = true;
+  // The rows are in FILE: marked written, so that no later run writes them again.
+  if (rewrite.unconfirmed) unconfirmed(race.race, rewrite.unconfirmed);
   if (race.again) writtenAgain(race.race, rewrite);
   listener_.written(race.table);
 }
@@ -157,6 +159,12 @@ FileError ResultsFile::appendRows(const std::string& rows) {
 void ResultsFile::failed(int16_t race, const FileError& error) {
   failedRaces_.push_back(race);
   failure_ = error.message();
+  listener_.notice(notice());
+}
+
+void ResultsFile::unconfirmed(int16_t race, const FileError& error) {
+  unconfirmedRaces_.push_back(race);
+  unconfirmed_ = error.message();
   listener_.notice(notice());
 }
 
@@ -196,6 +204,11 @@ std::string ResultsFile::notice() const {
   if (!failedRaces_.empty()) {
     lines.push_back("gallopometer: the results of " + raceList(failedRaces_) +
                     " could not be written to " + path_ + " (" + failure_ + ")");
+  }
+  if (!unconfirmedRaces_.empty()) {
+    lines.push_back("gallopometer: the results of " + raceList(unconfirmedRaces_) +
+                    " were written to " + path_ + ", but the disk did not confirm them (" +
+                    unconfirmed_ + ")");
   }
   if (!racesReplaced_.empty()) {
     lines.push_back("gallopometer: the results of " + raceList(racesReplaced_) +

@@ -43,15 +43,16 @@ class ResultsFile {
   // take the place of the earlier ones where those stand as written (else they follow), and the
   // races are named at the end. A failed write lets the run go
   // on; the races are named at the end, as are those whose rows cannot be known to be in the
-  // file or not (it cannot be read). While rows may not be written they are held, their write
-  // noted at once.
+  // file or not (it cannot be read) and those written that the disk did not confirm. While
+  // rows may not be written they are held, their write noted at once.
   void keepRace(const RaceCard& card);
   // The rows held are written.
   void writeHeld();
   // At the end of the run: a run that wrote no rows leaves no file its start made.
   void runEnds();
-  // Whether the rows of every race shown went to the file, as far as it was asked to.
-  bool allWritten() const { return failedRaces_.empty(); }
+  // Whether the rows of every race shown went to the file, and the disk confirmed them, as far
+  // as it was asked to.
+  bool allWritten() const { return failedRaces_.empty() && unconfirmedRaces_.empty(); }
   // The path the file was named by; empty without a file.
   const std::string& path() const { return path_; }
 
@@ -81,6 +82,7 @@ class ResultsFile {
   void noteWrite(const Write& race, uint64_t at);
   void writtenAgain(int16_t race, const Rewrite& rewrite);
   void failed(int16_t race, const FileError& error);
+  void unconfirmed(int16_t race, const FileError& error);
   static Write withStale(Write race, const std::string& bytes, RowsSpan stale);
   FileError notedSize(const Write& race, uint64_t& at);
   FileError whole(std::string& bytes);
@@ -92,13 +94,15 @@ class ResultsFile {
   int tablesShown_ = 0;
   std::vector<Write> held_;
   uint64_t heldBytes_ = 0;
-  std::vector<int16_t> failedRaces_;    // the race numbers whose rows could not be written
-  std::string failure_;                 // why the last of them could not
-  std::vector<int16_t> racesReplaced_;  // the race numbers written again in place of their rows
-  std::vector<int16_t> racesAdded_;     // the race numbers written again below their rows
-  std::string noRoom_;                  // why the last of them could not take their place
-  bool rowsWritten_ = false;            // this run wrote rows to the file
-  std::string notRemoved_;              // why the file made could not be taken away
+  std::vector<int16_t> failedRaces_;       // the race numbers whose rows could not be written
+  std::string failure_;                    // why the last of them could not
+  std::vector<int16_t> unconfirmedRaces_;  // the race numbers written, not confirmed by the disk
+  std::string unconfirmed_;                // why the last of them was not
+  std::vector<int16_t> racesReplaced_;     // the race numbers written again in place of their rows
+  std::vector<int16_t> racesAdded_;        // the race numbers written again below their rows
+  std::string noRoom_;                     // why the last of them could not take their place
+  bool rowsWritten_ = false;               // this run wrote rows to the file
+  std::string notRemoved_;                 // why the file made could not be taken away
 };
 
 // The line that says why the empty file `path` a run made was left; empty where it was not.

@@ -46,6 +46,7 @@ class MemoryAppendFile final : public AppendFile {
     if (onWrite) onWrite(rows);
     bytes.replace(start, before.size(), rows);
     rewrite.replaced = true;
+    rewrite.unconfirmed = folderSyncFailure;
     if (afterEach) afterEach("write the file anew");
     return rewrite;
   }
@@ -68,6 +69,8 @@ class MemoryAppendFile final : public AppendFile {
   FileError readFailure;   // when set, the file cannot be read (nor told empty)
   FileError cutFailure;    // when set, the file cannot be cut back
   FileError noRoomBeside;  // when set, no new file can be made beside it: rows go below
+  // When set, the folder's sync after a rewrite's rename fails with it, the rows in place.
+  FileError folderSyncFailure;
   int writes = 0;
   bool madeAtStart = false;  // the check at the start made the file
   bool removed = false;      // taken away as made, holding nothing

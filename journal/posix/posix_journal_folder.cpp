@@ -71,8 +71,9 @@ class PosixJournalFolder final : public JournalFolder {
     return checked(mkdir(path.c_str(), mode), path);
   }
 
+  // Without waiting: a FIFO under a journal's name would wait for a writer.
   FileError open(const std::string& path, Handle& file) override {
-    file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     return file < 0 ? FileError::fromErrno(path, errno) : FileError();
   }
   FileError createHeld(const std::string& path, uint32_t mode, Handle& file) override {

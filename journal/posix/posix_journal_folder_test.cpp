@@ -207,4 +207,12 @@ TEST_F(JournalFiles, ThePrimitivesFailWithTheSystemsReason) {
   EXPECT_EQ(entries.size(), 2u) << "no . or ..";
 }
 
+// A FIFO under a journal's name is opened without waiting for a writer that never comes.
+TEST_F(JournalFiles, AFifoUnderAJournalsNameIsOpenedWithoutWaiting) {
+  ASSERT_EQ(mkfifo((stateHome + "/card.journal.new").c_str(), 0600), 0);
+  JournalFolder::Handle fifo = -1;
+  ASSERT_FALSE(posixJournalFolder().open(stateHome + "/card.journal.new", fifo));
+  posixJournalFolder().close(fifo);
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #include "results/posix/posix_append_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -114,6 +117,74 @@ std::string targetOf(const std::string& path) {
 // written later cannot lose the file they went to.
 FileError syncNameOf(const std::string& path) { return syncFolder(folderOf(targetOf(path))); }
 
+// The new file FILE is written anew through is made beside its target as ".NAME.new-" and the
+// six letters or digits mkostemp puts in place of the X's.
+constexpr std::string_view freshEnd = "XXXXXX";
+
+std::string freshPrefix(const std::string& target) {
+  std::size_t slash = target.rfind('/');
+  return target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".new-";
+}
+
+bool isFreshName(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + freshEnd.size()) return false;
+  return std::ranges::all_of(name.substr(prefix.size()),
+                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Removes the file at `path` if it is a new file of ours that no program holds: a regular file of
+// this user (never a symbolic link, a folder or a file of another user) that no program has
+// locked (a run holds the lock of the new file it writes). Whether it was removed.
+bool removeIfLeftover(const std::string& path) {
+  struct stat named {};
+  if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != geteuid()) {
+    return false;
+  }
+  int fd = -1;
+  // Made with FILE's mode: one this user may only write to is opened so.
+  FileError error = openFile(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, fd);
+  if (error.code() == EACCES) error = openFile(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK, fd);
+  if (error) return false;
+  struct stat held {};
+  bool removed = fstat(fd, &held) == 0 && held.st_ino == named.st_ino &&
+                 held.st_dev == named.st_dev && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                 unlink(path.c_str()) == 0;
+  close(fd);
+  return removed;
+}
+
+// What a stop between the making of a new file beside FILE and its rename left there: each new
+// file of ours for FILE is removed, and the folder synced after, as the journal's sweep does. Only
+// ever called under FILE's lock, which every run writing FILE anew holds from the new file's
+// making to the folder's sync after its rename: no new file of FILE's is being written now, by
+// this program or another. A removal that fails leaves the file for the next write; the rows go
+// to FILE all the same.
+void removeLeftovers(const std::string& path) {
+  const std::string prefix = freshPrefix(targetOf(path));
+  const std::string folder = folderOf(prefix);
+  const std::string beside = prefix.substr(0, prefix.rfind('/') + 1);
+  std::string_view namePrefix = std::string_view(prefix).substr(beside.size());
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  bool removed = false;
+  while (const dirent* entry = readdir(dir)) {
+    if (isFreshName(entry->d_name, namePrefix)) {
+      removed = removeIfLeftover(beside + entry->d_name) || removed;
+    }
+  }
+  closedir(dir);
+  if (removed) [[maybe_unused]]
+    FileError synced = syncFolder(folder);
+}
+
+// Whether the file locked at `fd` is still the one under `path`: another saved under the name
+// while the lock was awaited is not locked. `status` is the locked file's.
+bool stillNamed(const std::string& path, int fd, struct stat& status) {
+  struct stat named {};
+  return stat(path.c_str(), &named) == 0 && fstat(fd, &status) == 0 &&
+         named.st_ino == status.st_ino && named.st_dev == status.st_dev;
+}
+
 // FILE as it stands under its path, opened for one step and locked for it: a spreadsheet may
 // have saved another file under the name since the last step.
 struct HeldFile {
@@ -144,10 +215,8 @@ FileError hold(const std::string& path, std::string_view header, HeldFile& held)
       locked = flock(held.fd, LOCK_EX);
     } while (locked != 0 && errno == EINTR);
     // Replaced while the lock was awaited: the file under the name now is the one to write.
-    struct stat named {};
-    if (stat(path.c_str(), &named) == 0 && named.st_ino == held.status.st_ino &&
-        named.st_dev == held.status.st_dev) {
-      fstat(held.fd, &held.status);
+    if (stillNamed(path, held.fd, held.status)) {
+      removeLeftovers(path);
       if (held.status.st_size == 0) return {};
       if ((fcntl(held.fd, F_GETFL) & O_ACCMODE) != O_RDWR) {
         return FileError::because("", "it cannot be read to look at its first line");
@@ -261,32 +330,37 @@ FileError PosixResultsFile::cutBack(uint64_t size) {
 
 // The new file beside FILE's target (a symbolic link stays one), with FILE's mode and owner,
 // synced, renamed over it, and the folder synced: a stop at any moment leaves the one or the
-// other, whole. Where no file can be made beside it (a folder the user may not write to),
-// `noRoom` says why and FILE is left as it is.
-FileError writeAnew(const std::string& path, const struct stat& status, std::string_view bytes,
-                    FileError& noRoom) {
+// other, whole, and at most the new file beside it, removed by the next write or start. Where no
+// file can be made beside it (a folder the user may not write to), `noRoom` says why and FILE is
+// left as it is; a folder whose sync fails after the rename leaves the rows written, `unconfirmed`.
+void writeAnew(const std::string& path, const struct stat& status, std::string_view bytes,
+               Rewrite& rewrite) {
   std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
-  if (!resolved) return FileError::fromErrno("", errno);
+  if (!resolved) {
+    rewrite.error = FileError::fromErrno("", errno);
+    return;
+  }
   std::string target = resolved.get();
-  std::size_t slash = target.rfind('/');
-  std::string fresh = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".new-XXXXXX";
+  std::string fresh = freshPrefix(target) + std::string(freshEnd);
   int fd = mkostemp(fresh.data(), O_CLOEXEC);
   if (fd < 0) {
-    noRoom = FileError::fromErrno("", errno);
-    return {};
+    rewrite.noRoom = FileError::fromErrno("", errno);
+    return;
   }
+  // Held while it is written, as FILE is: a sweep of the leftovers passes over it.
+  [[maybe_unused]] int locked = flock(fd, LOCK_EX | LOCK_NB);
   [[maybe_unused]] int owned = fchown(fd, status.st_uid, status.st_gid);
   FileError error;
   if (fchmod(fd, status.st_mode & 07777) != 0) error = FileError::fromErrno("", errno);
   if (!error) error = writeAll(fd, bytes);
   if (!error) error = syncFile(fd);
-  close(fd);
   if (!error && rename(fresh.c_str(), target.c_str()) != 0) error = FileError::fromErrno("", errno);
-  if (error) {
-    unlink(fresh.c_str());
-    return error;
-  }
-  return onTheFile(syncFolder(folderOf(target)));
+  if (error) unlink(fresh.c_str());
+  rewrite.error = error;
+  rewrite.replaced = !error;
+  if (!error) rewrite.unconfirmed = onTheFile(syncFolder(folderOf(target)));
+  // Renamed, it is FILE: a run that opens it now waits for its lock until its name is synced.
+  close(fd);
 }
 
 Rewrite PosixResultsFile::replace(uint64_t start, std::string_view before, std::string_view rows) {
@@ -300,8 +374,7 @@ Rewrite PosixResultsFile::replace(uint64_t start, std::string_view before, std::
   if (rewrite.error) return rewrite;
   if (start > bytes.size() || bytes.compare(start, before.size(), before) != 0) return rewrite;
   bytes.replace(start, before.size(), inLineEnds(rows, held.shape.lineEnd));
-  rewrite.error = writeAnew(path_, held.status, bytes, rewrite.noRoom);
-  rewrite.replaced = !rewrite.error && !rewrite.noRoom;
+  writeAnew(path_, held.status, bytes, rewrite);
   return rewrite;
 }
 
@@ -361,8 +434,8 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::string_
     why = FileError::because("", "it cannot be read to look at its first line");
   }
   if (status.st_size > 0 && !why) why = checkBegun(fd, status.st_size, header, shape);
-  close(fd);
   if (why) {
+    close(fd);
     error = "cannot add rows to '" + path + "': " + why.message();
     return nullptr;
   }
@@ -370,9 +443,14 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::string_
   if (created) made = identityOf(status);
   // A file made whose name cannot be put on the disk is taken back: FILE is as it was.
   if (FileError synced = created ? syncNameOf(path) : FileError()) {
+    close(fd);
     unlink(targetOf(path).c_str());
     error = cannot + synced.message();
     return nullptr;
   }
+  // The leftovers of a run stopped while it wrote FILE anew go at once, where no other program
+  // holds FILE now (the start never waits for it); else at the first write.
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(path, fd, status)) removeLeftovers(path);
+  close(fd);
   return std::make_unique<PosixResultsFile>(path, std::string(header), made);
 }

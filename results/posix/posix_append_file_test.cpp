@@ -15,6 +15,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -328,6 +329,144 @@ TEST_F(ResultsFiles, ARewriteWithNoRoomBesideTheFileSaysWhyAndLeavesItAsItIs) {
   EXPECT_FALSE(rewrite.replaced);
   EXPECT_EQ(rewrite.noRoom.message(), "Too many open files");
   EXPECT_EQ(contents(path), before);
+}
+
+// What a stop between the making of the new file beside FILE and its rename leaves: empty, or a
+// whole copy of the rows, with mkostemp's mode or FILE's (one only to be written to, too).
+struct Leftover {
+  const char* name;
+  bool whole;
+  mode_t mode;
+};
+const Leftover leftovers[] = {
+    {".day.csv.new-Ab12Cd", false, 0600},
+    {".day.csv.new-zZ09aa", true, 0644},
+    {".day.csv.new-000000", true, 0200},
+};
+
+// A run stopped while it wrote FILE anew left new files beside its target: they go at the next
+// run's start and at each step that writes, so that none stays there.
+TEST_F(ResultsFiles, TheNewFilesAStoppedRewriteLeftAreRemovedAtTheStartAndAtEachWrite) {
+  const std::string path = folder + "/day.csv";
+  const std::string rows = header + "old,1\r\n";
+  struct Step {
+    const char* name;
+    std::function<bool(AppendFile&)> call;  // none: the leftovers are there before the open
+  };
+  const Step steps[] = {
+      {"the start", nullptr},
+      {"an append", [](AppendFile& file) { return !file.append("a,b\r\n"); }},
+      {"a cut", [&](AppendFile& file) { return !file.cutBack(rows.size()); }},
+      {"a rewrite",
+       [&](AppendFile& file) {
+         return file.replace(header.size(), "old,1\r\n", "new,1\r\n").replaced;
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    write(path, rows);
+    std::string error;
+    std::unique_ptr<AppendFile> file;
+    if (step.call) {
+      file = openAppendFile(path, header, error);
+      ASSERT_TRUE(file) << error;
+    }
+    for (const Leftover& left : leftovers) {
+      const std::string leftPath = folder + "/" + left.name;
+      write(leftPath, left.whole ? rows : "");
+      chmod(leftPath.c_str(), left.mode);
+    }
+    if (step.call) {
+      EXPECT_TRUE(step.call(*file));
+    } else {
+      EXPECT_TRUE(openAppendFile(path, header, error)) << error;
+    }
+    for (const Leftover& left : leftovers) {
+      EXPECT_NE(access((folder + "/" + left.name).c_str(), F_OK), 0) << left.name << " is left";
+    }
+  }
+}
+
+// Only a new file of ours for FILE is ever removed: nothing of another kind or another user under
+// the name, nothing under another name, nothing another program holds, nothing beside a symbolic
+// link to FILE rather than beside FILE itself.
+TEST_F(ResultsFiles, WhatIsNotALeftoverOfOursForTheFileStays) {
+  const std::string target = folder + "/day.csv";
+  const std::string linked = folder + "/links";
+  ASSERT_EQ(mkdir(linked.c_str(), 0700), 0);
+  const std::string link = linked + "/day.csv";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  write(target, header);
+  struct Case {
+    const char* what;
+    std::string path;
+    std::function<void(const std::string&)> make;
+  };
+  auto file = [](const std::string& path) { write(path, header); };
+  int held = -1;
+  const Case cases[] = {
+      {"a symbolic link", folder + "/.day.csv.new-link01",
+       [&](const std::string& path) { ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0); }},
+      {"a folder", folder + "/.day.csv.new-dir001",
+       [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
+      {"a FIFO", folder + "/.day.csv.new-fifo01",
+       [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a file another program holds", folder + "/.day.csv.new-held01",
+       [&](const std::string& path) {
+         file(path);
+         held = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+         ASSERT_EQ(flock(held, LOCK_EX), 0);
+       }},
+      {"a name too short", folder + "/.day.csv.new-abc", file},
+      {"a name too long", folder + "/.day.csv.new-abcdefg", file},
+      {"a name with other characters", folder + "/.day.csv.new-ab_12.", file},
+      {"without the leading dot", folder + "/day.csv.new-Ab12Cd", file},
+      {"another file's", folder + "/.other.csv.new-Ab12Cd", file},
+      {"beside the link", linked + "/.day.csv.new-Ab12Cd", file},
+  };
+  for (const Case& c : cases) c.make(c.path);
+  // A file of another user can only be made by root.
+  const std::string othersPath = folder + "/.day.csv.new-user01";
+  const bool others = geteuid() == 0;
+  if (others) {
+    file(othersPath);
+    ASSERT_EQ(chown(othersPath.c_str(), 65534, 65534), 0);
+  }
+  alarm(10);  // an open that waits on the FIFO fails the test instead of stopping it
+  std::string error;
+  auto results = openAppendFile(link, header, error);
+  ASSERT_TRUE(results) << error;
+  EXPECT_FALSE(results->append("a,b\r\n"));
+  alarm(0);
+  struct stat status {};
+  for (const Case& c : cases) {
+    EXPECT_EQ(lstat(c.path.c_str(), &status), 0) << c.what << " was removed";
+  }
+  if (others) {
+    EXPECT_EQ(lstat(othersPath.c_str(), &status), 0) << "another user's file was removed";
+  }
+  EXPECT_EQ(contents(target), header + "a,b\r\n");
+  close(held);
+}
+
+// Another program holds FILE's lock, as it does while it writes FILE anew: the start passes over
+// the new files beside it without waiting for the lock, and the first write removes them.
+TEST_F(ResultsFiles, NoLeftoverIsRemovedWhileAnotherProgramHoldsTheFile) {
+  const std::string path = folder + "/day.csv";
+  const std::string left = folder + "/" + leftovers[0].name;
+  write(path, header);
+  write(left, "");
+  int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  alarm(10);  // a start that waits for the lock fails the test instead of stopping it
+  std::string error;
+  auto file = openAppendFile(path, header, error);
+  alarm(0);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(access(left.c_str(), F_OK), 0) << "removed while another program held the file";
+  close(other);
+  EXPECT_FALSE(file->append("a,b\r\n"));
+  EXPECT_NE(access(left.c_str(), F_OK), 0) << "left after the first write";
 }
 
 TEST_F(ResultsFiles, ASymbolicLinkToNoFileYetIsANewPath) {

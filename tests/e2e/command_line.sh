@@ -9,7 +9,7 @@ export XDG_STATE_HOME="$work/state"
 fail() { echo "FAIL (command line): $*" >&2; exit 1; }
 
 out=$("$program" --help </dev/null | cat) || fail "--help status"
-for option in --resume "--back N" "--csv FILE" --print --help --version; do
+for option in --resume "--back N" "--csv FILE" --help --version --answers=N --cards --discard --print; do
   grep -F -- "$option" <<<"$out" >/dev/null || fail "--help does not name $option"
 done
 [ "$("$program" --version </dev/null | cat)" = "gallopometer 1.3" ] || fail "--version"
@@ -31,6 +31,13 @@ refused "gallopometer: option '--print' needs '--batch'
 Try 'gallopometer --help'" --print
 refused "gallopometer: there is no card to resume: no journal is in $XDG_STATE_HOME/gallopometer" \
   --resume
+refused "gallopometer: there is no card to resume: no journal is in $XDG_STATE_HOME/gallopometer" \
+  --discard
+refused "gallopometer: there is no card 1: 0 cards are kept (gallopometer --cards)" --answers=1
+refused "gallopometer: invalid card number for --answers: 'x'
+Try 'gallopometer --help'" --answers=x
+refused "gallopometer: option '--cards' must be given alone
+Try 'gallopometer --help'" --cards --csv day.csv
 printf 'not a folder' >"$work/file"
 XDG_STATE_HOME="$work/file" refused \
   "gallopometer: there is no card to resume: $work/file is a file, not a folder" --resume

@@ -5,7 +5,8 @@
 # make its own journal is refused before the terminal is touched, exit status 2, the card taken
 # up left as it was for a later --resume. A results file whose write or sync fails (a full disk,
 # a failing disk) is left whole, and the card ends with exit status 3 after the message; so is
-# one whose new name cannot be put on the disk, refused at the start where it is made then.
+# one whose new name cannot be put on the disk, refused at the start where it is made then. Rows
+# written anew in place whose folder's sync fails are written, marked so, and said unconfirmed.
 E2E_NAME=full-disk
 source "$(dirname "$0")/kill_lib.sh"
 program="$1"
@@ -109,4 +110,51 @@ e2e_expect_status 3
   e2e_fail "during the run: standard error: $(cat "$errors")"
 [ ! -s "$rows/day.csv" ] || e2e_fail "the file made again holds $(cat -A "$rows/day.csv")"
 e2e_end_session
+echo "== rows written anew whose folder's sync fails"
+# A --change into a race written: FILE written anew, renamed over, and the folder's sync after
+# the rename failing (a failing disk). The rows are in FILE, so the race is marked written in
+# the journal (a run taking the card up after a stop writes nothing to FILE), and the end says
+# that the disk did not confirm them, exit status 3.
+anew="$E2E_DIR/anew"
+csv="$anew/day.csv"
+changed="track,date,race,distance,horse,ability_1,ability_2,early_speed,form_points,form_rating"
+changed+=$'\r\n'"Aqueduct,Jan 5,1,8,Dobbin,20,0,0,0,U"$'\r'
+for stop in "" "stopped, then taken up"; do
+  rm -rf "$XDG_STATE_HOME" "$anew"
+  mkdir -p "$anew"
+  e2e_start "$program --csv $csv"
+  session_race_up_to_its_table
+  session_another_horse n
+  session_hard_copy n
+  e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
+  e2e_end_session
+  # The first sync on the folder's paths is the new file's, the second the folder's.
+  SHIM_FAIL="fsync:2:EIO" shim_start "$anew" "" "$program --resume --change 11 2>$errors"
+  e2e_answer "Lengths behind leader after 4 furlongs?" 0
+  if [ -z "$stop" ]; then
+    session_another_race n
+    e2e_expect_status 3
+    [ "$(cat "$errors")" = "gallopometer: the results of race 1 were written to $csv, but the disk did not confirm them (Input/output error)
+gallopometer: the results of race 1 were written to $csv again, from the answers changed, in place of their earlier rows" ] ||
+      e2e_fail "standard error: $(cat "$errors")"
+  else
+    e2e_wait_for "Do you want to handicap another race on today's card (y/n)?"
+  fi
+  grep -qx "[0-9]* rename $csv" "$KILL_SHIM_LOG" && grep -qx "[0-9]* fsync $anew" "$KILL_SHIM_LOG" ||
+    e2e_fail "$stop: the folder's sync after the rename is not the one failed: $(cat "$KILL_SHIM_LOG")"
+  e2e_end_session
+  if [ -n "$stop" ]; then
+    shim_start "$anew" "" "$program --resume 2>$errors"
+    session_another_race n
+    e2e_expect_status 0
+    [ "$(shim_count write)$(shim_count rename)" = 00 ] ||
+      e2e_fail "$stop: the race was written again: $(cat "$KILL_SHIM_LOG")"
+    # Its mark says how it was written: the end names it as written again.
+    [ "$(cat "$errors")" = "gallopometer: the results of race 1 were written to $csv again, from the answers changed, in place of their earlier rows" ] ||
+      e2e_fail "$stop: standard error: $(cat "$errors")"
+    e2e_end_session
+  fi
+  [ "$(cat "$csv")" = "$changed" ] || e2e_fail "${stop:-to the end}: the file holds $(cat -A "$csv")"
+  [ -z "$(e2e_journals)" ] || e2e_fail "${stop:-to the end}: a journal is left: $(e2e_journals)"
+done
 echo "full disk: ok"

@@ -6,8 +6,9 @@
 # into again with --back. Every time, --resume and finishing the card leave the card and the
 # results file agreeing, the change in both or in neither, each table in the file once (a race
 # written again takes the place of its earlier rows), or twice with the end saying it was
-# written again below them. The walks, named change, table and back (with -cut for the power
-# cuts'), may be shared out: see shim_share, given the arguments after the program.
+# written again below them, and no new file left beside it. The walks, named change, table and
+# back (with -cut for the power cuts'), may be shared out: see shim_share, given the arguments
+# after the program.
 E2E_NAME=results-replay-kills
 source "$(dirname "$0")/kill_lib.sh"
 program="$1"
@@ -52,6 +53,9 @@ expect_file() {
 
 nothing() { :; }
 
+# The new files beside FILE that writing it anew left, one a line.
+leftovers() { ls -A "$results" | grep -F ".day.csv.new-" || true; }
+
 echo "== a change of an answer of a race written"
 # The card: race 1 written; kept to start each run from.
 race_written() {
@@ -90,6 +94,7 @@ card_and_file_agree() {
     *) e2e_fail "after call $n ($line): answer 11 is $answer" ;;
   esac
   [ -z "$(e2e_journals)" ] || e2e_fail "after call $n: a journal is left: $(e2e_journals)"
+  [ -z "$(leftovers)" ] || e2e_fail "after call $n ($line): beside FILE: $(leftovers)"
 }
 
 # Undisturbed, the change is written once.
@@ -102,6 +107,24 @@ if shim_checks change; then
   e2e_expect_status 0
   expect_file "the change" "$header"$'\r\n'"$race1_changed"$'\r'
   e2e_end_session
+fi
+
+# Killed right after the write or the sync of the new file that takes FILE's place, before its
+# rename: a whole copy of the rows is left beside FILE, and the run that takes the card up
+# removes it.
+if shim_checks change; then
+  for after in write:1 fsync:1; do
+    restore
+    shim_start "$results/.day.csv.new-" "$after" "$program --resume --change 11"
+    wait_for_the_change
+    type_the_change
+    shim_expect_killed
+    e2e_end_session
+    [ -n "$(leftovers)" ] || e2e_fail "killed after the new file's $after: nothing beside FILE"
+    echo "change: killed after the new file's $after: $(leftovers) beside FILE"
+    card_and_file_agree "$after" "of the new file"
+    e2e_end_session
+  done
 fi
 
 for cut in "" "$power_cut"; do
