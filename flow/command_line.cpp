@@ -19,7 +19,8 @@ enum class Option {
   card,
   batch,
   cards,
-  discard
+  discard,
+  print
 };
 
 struct OptionName {
@@ -34,7 +35,7 @@ constexpr OptionName options[] = {
     {"--change", Option::change, true},    {"--answers", Option::answers, false},
     {"--csv", Option::csv, true},          {"--card", Option::card, true},
     {"--batch", Option::batch, false},     {"--cards", Option::cards, false},
-    {"--discard", Option::discard, false},
+    {"--discard", Option::discard, false}, {"--print", Option::print, false},
 };
 
 const OptionName* findOption(std::string_view name) {
@@ -84,6 +85,9 @@ void apply(CommandLine& line, const OptionName& option, std::string_view value) 
       break;
     case Option::batch:
       line.batch = true;
+      break;
+    case Option::print:
+      line.print = true;
       break;
     case Option::change:
       line.changeGiven = true;
@@ -157,11 +161,11 @@ std::size_t takeArgument(CommandLine& line, const std::vector<std::string_view>&
 // Options that cannot be followed together; the empty text when they can.
 std::string conflict(const CommandLine& line) {
   if (line.answers && (line.resume || line.backGiven || line.changeGiven || !line.csv.empty() ||
-                       line.cardGiven || line.batch || line.cards || line.discard)) {
+                       line.cardGiven || line.batch || line.cards || line.discard || line.print)) {
     return "option '--answers' must be given alone";
   }
   bool runOption = line.resume || line.backGiven || line.changeGiven || !line.csv.empty() ||
-                   line.cardGiven || line.batch;
+                   line.cardGiven || line.batch || line.print;
   bool twoAlone = int{line.answers} + int{line.cards} + int{line.discard} > 1;
   for (auto [given, name] :
        {std::pair{line.cards, "--cards"}, std::pair{line.discard, "--discard"}}) {
@@ -172,6 +176,7 @@ std::string conflict(const CommandLine& line) {
   if (line.cardGiven && line.resume)
     return "options '--card' and '--resume' cannot be given together";
   if (line.batch && !line.cardGiven) return "option '--batch' needs '--card'";
+  if (line.print && !line.batch) return "option '--print' needs '--batch'";
   if (!line.resume && line.backGiven) return "option '--back' needs '--resume'";
   if (!line.resume && line.changeGiven) return "option '--change' needs '--resume'";
   if (line.backGiven && line.changeGiven) {
@@ -252,7 +257,8 @@ std::string usageText() {
              "                   each is asked by its question; then the keyboard takes over\n"
              "      --batch      with --card: no terminal; each race's results table is\n"
              "                   written to standard output; exit status 0 only when FILE\n"
-             "                   ran the card to its end\n"
+             "                   ran the card to its end; no hard copy is printed\n"
+             "      --print      with --batch: print the hard copies answered y\n"
              "      --csv FILE   add each race's results table to FILE as spreadsheet rows\n"
              "                   (CSV, UTF-8), with a header line when FILE is new or empty:\n") +
          optionText(csvHeaderNames()) +

@@ -21,6 +21,7 @@ struct CommandLine {
   std::string card;      // the card file whose answers are given as typed; "-" standard input
   bool cardGiven = false;
   bool batch = false;  // with a card: no terminal, the results tables to standard output
+  bool print = false;  // with --batch: the hard copies answered y are printed
   std::string error;   // the one-line message of a command line that cannot be followed
 };
 

@@ -44,6 +44,10 @@ TEST(CommandLine, OptionsAndTheirRefusals) {
       {{"--csv=-x.csv", "--resume"}, true, 0, "", "-x.csv"},
       {{"--csv"}, false, 0, "option '--csv' requires an argument"},
       {{"--csv="}, false, 0, "option '--csv' needs a file name"},
+      {{"--print"}, false, 0, "option '--print' needs '--batch'"},
+      {{"--card", "c.txt", "--print"}, false, 0, "option '--print' needs '--batch'"},
+      {{"--answers", "--print"}, false, 0, "option '--answers' must be given alone"},
+      {{"--print=yes"}, false, 0, "option '--print' doesn't allow an argument"},
       {{"--answers=0"}, false, 0, "invalid card number for --answers: '0'"},
       {{"--answers="}, false, 0, "invalid card number for --answers: ''"},
       {{"--answers", "2"}, false, 0, "extra operand '2'"},
@@ -65,6 +69,14 @@ TEST(CommandLine, OptionsAndTheirRefusals) {
   }
 }
 
+// A batch prints its hard copies only when asked; a terminal run prints as it always did.
+TEST(CommandLine, PrintGoesWithABatchAlone) {
+  CommandLine batch = parseCommandLine({"--card", "c.txt", "--batch", "--print"});
+  EXPECT_EQ(batch.error, "");
+  EXPECT_TRUE(batch.print);
+  EXPECT_FALSE(parseCommandLine({"--card", "c.txt", "--batch"}).print);
+}
+
 // The cards kept: listed, one listed by its number, the one taken up discarded.
 TEST(CommandLine, TheCardsOptions) {
   CommandLine numbered = parseCommandLine({"--answers=12"});
@@ -81,7 +93,7 @@ TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
   EXPECT_TRUE(parseCommandLine({"--version"}).version);
   for (const char* option :
        {"--resume", "--back N", "--csv FILE", "--help", "--version", "--answers=N", "--cards",
-        "--discard", "track,date,race,distance,horse,ability_1,ability_2,\n",
+        "--discard", "--print", "track,date,race,distance,horse,ability_1,ability_2,\n",
         "early_speed,form_points,form_rating", "man gallopometer"}) {
     EXPECT_NE(usageText().find(option), std::string::npos) << option;
   }

@@ -18,6 +18,7 @@
 #include "printer/cups/cups_spooler.h"
 #include "results/posix/posix_append_file.h"
 #include "results/results_csv.h"
+#include "results/results_file.h"
 #include "terminal/system_clock.h"
 #include "terminal/tty_terminal.h"
 
@@ -55,30 +56,36 @@ int main(int argc, char** argv) {
     }
   }
 
-  // A batch run has no terminal: no waits, no journal, each table to standard output.
+  // A batch run has no terminal: no waits, no journal, each table to standard output, and the
+  // hard copies printed only when asked.
   SystemClock clock;
   StoppedClock noWaits;
   BatchTerminal noTerminal;
   OpenedTerminal opened;
   if (!line.batch) opened = openTerminal(clock);
-  if (!line.batch && !opened.terminal) return refuse(opened.refusal);
+  // Refused after its check, the run leaves no file the check made.
+  if (!line.batch && !opened.terminal) {
+    std::string left = csv ? unusedFileLeft(*csv, start.csvPath) : std::string();
+    return refuse(opened.refusal + (left.empty() ? "" : "\n" + left));
+  }
   Terminal& terminal = line.batch ? noTerminal : *opened.terminal;
-  std::unique_ptr<Spooler> spooler = makeCupsSpooler(clock);
+  std::unique_ptr<Spooler> cups = makeCupsSpooler(clock);
+  BatchOutput batch(stdout, stderr, line.print ? cups.get() : nullptr, !start.csvPath.empty());
   // A card file's answers come before the keyboard's keys.
   std::optional<CardFeed> feed;
   if (line.cardGiven) feed.emplace(terminal, card.name, std::move(card.answers), line.batch);
   Program program({.terminal = terminal,
                    .clock = line.batch ? static_cast<Clock&>(noWaits) : clock,
-                   .spooler = *spooler,
+                   .spooler = line.batch ? batch.spooler() : *cups,
                    .journals = line.batch ? nullptr : folder.get(),
                    .results = {csv.get(), start.csvPath},
                    .replay = std::move(start.replay),
                    .started = startedNow(),
                    .feed = feed ? &*feed : nullptr,
-                   .raceRated = line.batch ? tablesToStandardOutput() : RaceRated{}});
+                   .raceRated = line.batch ? batch.tables() : RaceRated{}});
   int status = program.run();
   opened.terminal.reset();  // given back before the end is said
-  if (line.batch) status = batchEnds(status);
+  if (line.batch) status = batch.ends(status);
   program.sayEnd(status);
   return status;
 }

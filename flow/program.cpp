@@ -12,6 +12,10 @@ namespace {
 // The exit status of a card finished without everything kept.
 constexpr int notAllKept = 3;
 
+// How a card kept in its journal goes on after a printer's failure.
+constexpr std::string_view afterPrinterFailure =
+    "; gallopometer --resume comes back to the hard-copy question, where n skips it";
+
 }  // namespace
 
 Program::Program(RunParts parts)
@@ -31,7 +35,12 @@ Program::Program(RunParts parts)
       feed_(parts.feed),
       raceRated_(std::move(parts.raceRated)) {
   spooler_.tellNoticesTo({
-      [this](std::string_view line) { setExitNotice(ExitNotice::printer, line, false); },
+      // A run that keeps no journal, by design, has its spooler say how to go on.
+      [this](std::string_view line) {
+        setExitNotice(ExitNotice::printer,
+                      keepsJournal_ ? std::string(line) + std::string(afterPrinterFailure) : line,
+                      false);
+      },
       [this](std::string_view lines) { setExitNotice(ExitNotice::waitingJobs, lines, true); },
   });
   if (feed_ == nullptr) return;
@@ -49,6 +58,9 @@ Program::~Program() { spooler_.tellNoticesTo({}); }
 int Program::run() {
   runProgram(console_, printer_, results_, raceRated_);
   RunEnd end = close(console_.end().value_or(RunEnd{}));
+  // At every end that returns, the terminal's own included: nothing is left of the file the
+  // start made where no row went into it.
+  results_.runEnds();
   closed_ = true;
   report_ = std::move(end.report);
   return end.status;

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "journal/journal_format.h"
+#include "journal/journal_writer.h"
 #include "results/results_file.h"
 #include "testing/program/results_session.h"
 
@@ -370,6 +372,47 @@ TEST(ResultsFile, RowsWrittenBeforeAPrinterFailureAreNotWrittenAgainWhenTakenUp)
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);
   EXPECT_EQ(file.bytes, header + firstRaceRows);
+}
+
+// A run that wrote no rows leaves no file its start made, at every end that returns (Ctrl+C
+// before the first table here), and says why where it cannot; a run that wrote rows, and a file
+// there before the run, keep the file.
+TEST(ResultsFile, ARunThatWroteNoRowsLeavesNoFileItMade) {
+  struct Case {
+    const char* name;
+    bool wholeDay;
+    bool madeAtStart;
+    FileError failure;
+    bool removed;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"no rows", false, true, {}, true, ""},
+      {"there before", false, false, {}, false, ""},
+      {"rows written", true, true, {}, false, ""},
+      {"no rows, not removable", false, true, FileError::fromErrno("", EACCES), false,
+       "gallopometer: the empty file day.csv this run made was left (Permission denied)"},
+  };
+  for (const Case& c : cases) {
+    MemoryJournalFolder folder;
+    MemoryAppendFile file;
+    file.madeAtStart = c.madeAtStart;
+    file.removalFailure = c.failure;
+    ResultsRun run(folder, file);
+    if (c.wholeDay) {
+      run.wholeDay();
+    } else {
+      run.terminal.anyKeyLater();
+      run.terminal.type("Aque");
+      run.terminal.press(charKey(keycode::ctrlC));
+      run.terminal.pressLater(charKey(' '));
+    }
+    std::optional<ProgramEnded> end = run.run();
+    ASSERT_TRUE(end) << c.name;
+    EXPECT_EQ(file.removed, c.removed) << c.name;
+    std::string notices = c.wholeDay ? "" : keptNotice() + (c.notice.empty() ? "" : "\n");
+    EXPECT_EQ(end->notice, notices + c.notice) << c.name;
+  }
 }
 
 }  // namespace

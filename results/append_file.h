@@ -43,4 +43,9 @@ class AppendFile {
   // can be made beside it (`noRoom` then says why). A stop while it is done leaves at most a
   // new file beside FILE, which the next write or open of FILE, by any run, removes.
   virtual Rewrite replace(uint64_t start, std::string_view before, std::string_view rows) = 0;
+  // Takes the file away where the check at the start made it and it is still that file, holding
+  // nothing, and no other program holds it locked; else leaves it as it is. Judged under its
+  // lock, by what it holds: another program may have written to it, or saved another under the
+  // name.
+  virtual FileError removeIfUnused() = 0;
 };

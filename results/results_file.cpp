@@ -129,10 +129,24 @@ void ResultsFile::write(const Write& race, bool noted) {
   }
   if (!error && !rewrite.replaced) error = appendRows(race.rows);
   if (error) return failed(race.race, error);
+  rowsWritten_ = true;
   // The rows are in FILE: marked written, so that no later run writes them again.
   if (rewrite.unconfirmed) unconfirmed(race.race, rewrite.unconfirmed);
   if (race.again) writtenAgain(race.race, rewrite);
   listener_.written(race.table);
+}
+
+void ResultsFile::runEnds() {
+  if (file_ == nullptr || rowsWritten_) return;
+  notRemoved_ = unusedFileLeft(*file_, path_);
+  if (!notRemoved_.empty()) listener_.notice(notice());
+}
+
+std::string unusedFileLeft(AppendFile& file, const std::string& path) {
+  FileError error = file.removeIfUnused();
+  if (!error) return {};
+  return "gallopometer: the empty file " + path + " this run made was left (" + error.message() +
+         ")";
 }
 
 // The header goes first into a file still empty.
@@ -207,6 +221,7 @@ std::string ResultsFile::notice() const {
         " again, from the answers changed; the earlier rows stand above them" +
         (noRoom_.empty() ? "" : " (no new file could be made beside it: " + noRoom_ + ")"));
   }
+  if (!notRemoved_.empty()) lines.push_back(notRemoved_);
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
   return text;

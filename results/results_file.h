@@ -48,6 +48,8 @@ class ResultsFile {
   void keepRace(const RaceCard& card);
   // The rows held are written.
   void writeHeld();
+  // At the end of the run: a run that wrote no rows leaves no file its start made.
+  void runEnds();
   // Whether the rows of every race shown went to the file, and the disk confirmed them, as far
   // as it was asked to.
   bool allWritten() const { return failedRaces_.empty() && unconfirmedRaces_.empty(); }
@@ -99,4 +101,9 @@ class ResultsFile {
   std::vector<int16_t> racesReplaced_;     // the race numbers written again in place of their rows
   std::vector<int16_t> racesAdded_;        // the race numbers written again below their rows
   std::string noRoom_;                     // why the last of them could not take their place
+  bool rowsWritten_ = false;               // this run wrote rows to the file
+  std::string notRemoved_;                 // why the file made could not be taken away
 };
+
+// The line that says why the empty file `path` a run made was left; empty where it was not.
+std::string unusedFileLeft(AppendFile& file, const std::string& path);

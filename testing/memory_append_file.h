@@ -50,6 +50,11 @@ class MemoryAppendFile final : public AppendFile {
     if (afterEach) afterEach("write the file anew");
     return rewrite;
   }
+  FileError removeIfUnused() override {
+    if (removalFailure) return removalFailure;
+    removed = madeAtStart && bytes.empty();
+    return {};
+  }
   FileError cutBack(uint64_t size) override {
     if (cutFailure) return cutFailure;
     if (size < bytes.size()) bytes.resize(size);
@@ -67,7 +72,10 @@ class MemoryAppendFile final : public AppendFile {
   // When set, the folder's sync after a rewrite's rename fails with it, the rows in place.
   FileError folderSyncFailure;
   int writes = 0;
-  bool otherLinks = false;  // the file has other hard links: it is never written anew
+  bool madeAtStart = false;  // the check at the start made the file
+  bool removed = false;      // taken away as made, holding nothing
+  FileError removalFailure;  // when set, the file cannot be taken away
+  bool otherLinks = false;   // the file has other hard links: it is never written anew
   // Called with the rows of each write about to be made, added or in place of others.
   std::function<void(std::string_view)> onWrite;
   // Called after each write or cut, each put on the disk at once.

@@ -275,15 +275,14 @@ class CupsSpooler final : public Spooler {
     job_ = 0;
   }
 
-  // Tells the user which destination failed (`queue`, else the one in use) and why, and how the
-  // card goes on.
+  // Tells the user which destination failed (`queue`, else the one in use) and why; how the card
+  // goes on is the program's to say.
   PrinterCondition failure(PrinterCondition condition, std::string_view why,
                            std::string_view queue = {}) {
     if (queue.empty() && destination_ != nullptr) queue = destination_->name;
     std::string line = "gallopometer: the hard copy";
     if (!queue.empty()) line += " to \"" + std::string(queue) + "\"";
-    line += " failed: " + std::string(why) +
-            "; gallopometer --resume comes back to the hard-copy question, where n skips it";
+    line += " failed: " + std::string(why);
     if (tell_) tell_(line);
     return condition;
   }

@@ -336,9 +336,7 @@ TEST_P(CupsSpoolerNamedQueue, IsNamedWhereItDoesNotExist) {
     return;
   }
   EXPECT_EQ(outcome.begun, unavailable);
-  EXPECT_EQ(said, std::string("gallopometer: the hard copy to ") + c.said +
-                      "; gallopometer --resume comes back to the hard-copy question, where n "
-                      "skips it");
+  EXPECT_EQ(said, std::string("gallopometer: the hard copy to ") + c.said);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environment, CupsSpoolerNamedQueue, testing::ValuesIn(namedQueueCases),

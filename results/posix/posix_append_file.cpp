@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -234,11 +235,26 @@ std::string inLineEnds(std::string_view rows, std::string_view lineEnd) {
   return text;
 }
 
-// The results file on the disk, opened by its path for each step.
+// Which file a file is, whatever its names, and when it last changed: a file made again under
+// the name may take the number of one removed.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  time_t changed = 0;
+  long changedNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity identityOf(const struct stat& status) {
+  return {status.st_dev, status.st_ino, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
+}
+
+// The results file on the disk, opened by its path for each step; `made` is the file the check
+// at the start made, if it made one.
 class PosixResultsFile final : public AppendFile {
  public:
-  PosixResultsFile(std::string path, std::string header)
-      : path_(std::move(path)), header_(std::move(header)) {}
+  PosixResultsFile(std::string path, std::string header, std::optional<FileIdentity> made)
+      : path_(std::move(path)), header_(std::move(header)), made_(made) {}
 
   FileError isEmpty(bool& empty) override;
   FileError size(uint64_t& bytes) override;
@@ -250,10 +266,12 @@ class PosixResultsFile final : public AppendFile {
     return stat(path_.c_str(), &status) == 0 && status.st_nlink == 1;
   }
   Rewrite replace(uint64_t start, std::string_view before, std::string_view rows) override;
+  FileError removeIfUnused() override;
 
  private:
   std::string path_;
   std::string header_;
+  std::optional<FileIdentity> made_;
 };
 
 // A missing file is no error, as ninja's Stat has it: it holds nothing.
@@ -293,8 +311,12 @@ FileError PosixResultsFile::append(std::string_view bytes) {
   std::string whole = held.shape.lineEndFirst + inLineEnds(bytes, held.shape.lineEnd);
   FileError error = writeAll(held.fd, whole);
   if (!error) error = syncData(held.fd);
-  if (error) [[maybe_unused]]
-    int cut = ftruncate(held.fd, held.status.st_size);
+  if (!error) return error;
+  [[maybe_unused]] int cut = ftruncate(held.fd, held.status.st_size);
+  // The file made, our write to it taken back, is still as made.
+  if (made_ && identityOf(held.status) == *made_ && fstat(held.fd, &held.status) == 0) {
+    made_ = identityOf(held.status);
+  }
   return error;
 }
 
@@ -356,6 +378,34 @@ Rewrite PosixResultsFile::replace(uint64_t start, std::string_view before, std::
   return rewrite;
 }
 
+// Whether `fd` is still the file made, holding nothing, under the name `target`, with no other
+// program holding its lock: the lock is taken and kept until `fd` is closed.
+bool stillAsMade(int fd, const std::string& target, FileIdentity made) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || identityOf(status) != made) return false;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+  struct stat named {};
+  return fstat(fd, &status) == 0 && status.st_size == 0 && lstat(target.c_str(), &named) == 0 &&
+         identityOf(named) == made;
+}
+
+// Where a symbolic link led to no file at the start, the file made where it points is taken
+// away and the link stays. The folder is synced, so that a power cut does not bring it back.
+FileError PosixResultsFile::removeIfUnused() {
+  if (!made_) return {};
+  std::string target = targetOf(path_);
+  int fd = -1;
+  FileError error = openFile(target, O_RDONLY | O_NONBLOCK, fd);
+  // A file made only to be written to is held by an open for writing.
+  if (error.code() == EACCES) error = openFile(target, O_WRONLY | O_NONBLOCK, fd);
+  if (error) return error.missing() ? FileError() : onTheFile(error);
+  bool unused = stillAsMade(fd, target, *made_);
+  if (unused && unlink(target.c_str()) != 0) error = FileError::fromErrno("", errno);
+  close(fd);
+  if (!unused || error) return error;
+  return syncFolder(folderOf(target));
+}
+
 }  // namespace
 
 std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::string_view header,
@@ -389,6 +439,8 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::string_
     error = "cannot add rows to '" + path + "': " + why.message();
     return nullptr;
   }
+  std::optional<FileIdentity> made;
+  if (created) made = identityOf(status);
   // A file made whose name cannot be put on the disk is taken back: FILE is as it was.
   if (FileError synced = created ? syncNameOf(path) : FileError()) {
     close(fd);
@@ -400,5 +452,5 @@ std::unique_ptr<AppendFile> openAppendFile(const std::string& path, std::string_
   // holds FILE now (the start never waits for it); else at the first write.
   if (flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(path, fd, status)) removeLeftovers(path);
   close(fd);
-  return std::make_unique<PosixResultsFile>(path, std::string(header));
+  return std::make_unique<PosixResultsFile>(path, std::string(header), made);
 }

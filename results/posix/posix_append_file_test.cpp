@@ -484,4 +484,74 @@ TEST_F(ResultsFiles, ASymbolicLinkToNoFileYetIsANewPath) {
   EXPECT_TRUE(S_ISLNK(status.st_mode));
 }
 
+// The file the check at the start made is taken away at the end while it is still that file,
+// empty, held by no other program; whatever else happened to it, it is left as it is.
+TEST_F(ResultsFiles, TheFileMadeAtTheStartIsTakenAwayOnlyWhileItIsStillAsMade) {
+  struct Case {
+    const char* name;
+    bool thereBefore;
+    std::function<void(const std::string& path, const std::string& folder)> meanwhile;
+    bool left;
+  };
+  int held = -1;
+  const Case cases[] = {
+      {"untouched", false, {}, false},
+      {"there before", true, {}, true},
+      {"written to", false, [](const std::string& path, auto&) { write(path, "x"); }, true},
+      {"saved anew under its name", false,
+       [](const std::string& path, const std::string& folder) {
+         write(folder + "/saved.csv", "");
+         rename((folder + "/saved.csv").c_str(), path.c_str());
+       },
+       true},
+      {"held locked", false,
+       [&held](const std::string& path, auto&) {
+         held = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+         flock(held, LOCK_EX);
+       },
+       true},
+      {"removed", false, [](const std::string& path, auto&) { unlink(path.c_str()); }, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder + "/day.csv";
+    unlink(path.c_str());
+    if (c.thereBefore) write(path, "");
+    std::string error;
+    auto file = openAppendFile(path, header, error);
+    ASSERT_TRUE(file) << error;
+    if (c.meanwhile) c.meanwhile(path, folder);
+    EXPECT_EQ(file->removeIfUnused().message(), "") << c.name;
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status) == 0, c.left) << c.name;
+    if (held >= 0) close(held);
+    held = -1;
+  }
+}
+
+// A symbolic link to no file yet is left so: the file made where it points is taken away. Rows
+// this program could not write, taken back, leave the file as made.
+TEST_F(ResultsFiles, TheFileMadeThroughALinkOrLeftEmptyByAFailedWriteIsTakenAway) {
+  const std::string target = folder + "/day.csv";
+  const std::string link = folder + "/link.csv";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  std::string error;
+  auto file = openAppendFile(link, header, error);
+  ASSERT_TRUE(file) << error;
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 4;
+  auto earlier = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string why = file->append(header + "a,b\r\n").message();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, earlier);
+  EXPECT_EQ(why, "File too large");
+  EXPECT_EQ(file->removeIfUnused().message(), "");
+  struct stat status {};
+  EXPECT_NE(stat(target.c_str(), &status), 0) << "the file made is left";
+  ASSERT_EQ(lstat(link.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+}
+
 }  // namespace

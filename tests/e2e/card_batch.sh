@@ -3,7 +3,8 @@
 # tables as the hard copy's text on standard output and the same CSV rows as the card itself;
 # exit 1 where the file stops fitting (the races before it written, one line naming the file's
 # line and both questions, or that the file ended); exit 2 before the terminal is touched for
-# a file that is no listing and for options that cannot go with --card.
+# a file that is no listing and for options that cannot go with --card. A run that writes no
+# rows leaves no file it made; standard output that takes nothing is said with its reason.
 E2E_NAME=card-batch
 source "$(dirname "$0")/session_lib.sh"
 program="$1"
@@ -79,6 +80,38 @@ expected="
 # The race finished before the file stopped fitting is written.
 cmp "$E2E_DIR/as_listed.out" "$E2E_DIR/second_race.out" || e2e_fail "race 1 of two"
 cmp "$E2E_DIR/typed.csv" "$E2E_DIR/second_race.csv" || e2e_fail "race 1's rows of two"
+# A run that wrote no rows leaves no file it made: not the one made at the start, not where a
+# symbolic link to no file yet pointed (the link stays); a file there before it is kept.
+for name in dismissed cut_short; do
+  [ ! -e "$E2E_DIR/$name.csv" ] || e2e_fail "$name: the file made at the start is left"
+done
+: >"$E2E_DIR/before.csv"
+ln -s "$E2E_DIR/pointed.csv" "$E2E_DIR/link.csv"
+for csv in before link; do
+  got=0
+  "$program" --card "$E2E_DIR/dismissed.txt" --batch --csv "$E2E_DIR/$csv.csv" </dev/null \
+    >/dev/null 2>&1 || got=$?
+  [ "$got" = 1 ] || e2e_fail "$csv: status $got"
+done
+[ -f "$E2E_DIR/before.csv" ] && [ ! -s "$E2E_DIR/before.csv" ] || e2e_fail "the file there before"
+[ -L "$E2E_DIR/link.csv" ] && [ ! -e "$E2E_DIR/pointed.csv" ] || e2e_fail "the link's file is left"
+# Standard output that takes nothing (a full disk): said with the reason, exit status 1, for a
+# table that fits the output's buffer and for a day of eight that does not.
+{
+  sed -n 1,4p "$card"
+  for race in 1 2 3 4 5 6 7; do sed -n '5,$p' "$card" | sed '$s/"n"$/"y"/'; done
+  sed -n '5,$p' "$card"
+} >"$E2E_DIR/day.txt"
+"$program" --card "$E2E_DIR/day.txt" --batch </dev/null | cmp -s - <(for race in 1 2 3 4 5 6 7 8; do
+  [ "$race" = 1 ] || echo; cat "$E2E_DIR/as_listed.out"; done) || e2e_fail "the day of eight"
+for name in as_listed day; do
+  got=0
+  "$program" --card "$E2E_DIR/$name.txt" --batch </dev/null >/dev/full 2>"$E2E_DIR/full.err" ||
+    got=$?
+  [ "$got" = 1 ] && [ "$(cat "$E2E_DIR/full.err")" = "gallopometer: the results tables could not \
+be written to standard output: No space left on device" ] ||
+    e2e_fail "$name on a full disk: status $got: $(cat "$E2E_DIR/full.err")"
+done
 
 # Refused, before the terminal is touched (standard input is no terminal), naming the line.
 printf '\177ELF\0\0\1' >"$E2E_DIR/binary"

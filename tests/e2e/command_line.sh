@@ -9,7 +9,7 @@ export XDG_STATE_HOME="$work/state"
 fail() { echo "FAIL (command line): $*" >&2; exit 1; }
 
 out=$("$program" --help </dev/null | cat) || fail "--help status"
-for option in --resume "--back N" "--csv FILE" --help --version --answers=N --cards --discard; do
+for option in --resume "--back N" "--csv FILE" --help --version --answers=N --cards --discard --print; do
   grep -F -- "$option" <<<"$out" >/dev/null || fail "--help does not name $option"
 done
 [ "$("$program" --version </dev/null | cat)" = "gallopometer 1.3" ] || fail "--version"
@@ -27,6 +27,8 @@ refused "gallopometer: unrecognized option '--colour'
 Try 'gallopometer --help'" --colour
 refused "gallopometer: extra operand 'card'
 Try 'gallopometer --help'" card
+refused "gallopometer: option '--print' needs '--batch'
+Try 'gallopometer --help'" --print
 refused "gallopometer: there is no card to resume: no journal is in $XDG_STATE_HOME/gallopometer" \
   --resume
 refused "gallopometer: there is no card to resume: no journal is in $XDG_STATE_HOME/gallopometer" \

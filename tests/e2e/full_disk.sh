@@ -79,7 +79,8 @@ for fail in "write:1:ENOSPC" "fdatasync:1:EIO"; do
   [ "$fail" = "fdatasync:1:EIO" ] && reason="Input/output error"
   [ "$(cat "$errors")" = "gallopometer: the results of race 1 could not be written to $csv ($reason)" ] ||
     e2e_fail "$fail: standard error: $(cat "$errors")"
-  [ ! -s "$csv" ] || e2e_fail "$fail: the file holds $(cat -A "$csv")"
+  # The file the start made, no row in it, is taken away.
+  [ ! -e "$csv" ] || e2e_fail "$fail: the file is left, holding $(cat -A "$csv")"
   [ -z "$(e2e_journals)" ] || e2e_fail "$fail: a journal is left: $(e2e_journals)"
   e2e_end_session
 done
