@@ -1,6 +1,8 @@
 #include "flow/outside_terminal.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "flow/run_start.h"
@@ -12,6 +14,19 @@ int refuse(const std::string& line) {
   return 2;
 }
 
+namespace {
+
+// What was written to standard output is there, or the user is told why not (a full disk, a
+// closed pipe): the exit status.
+int flushed(const char* what) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  std::fprintf(stderr, "gallopometer: %s could not be written to standard output: %s\n", what,
+               std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
+
 void sayPassedOver(const std::vector<std::string>& passedOver) {
   for (const std::string& passed : passedOver) std::fprintf(stderr, "%s\n", passed.c_str());
 }
@@ -22,7 +37,7 @@ std::optional<int> answerAtOnce(const CommandLine& line) {
   }
   if (!line.help && !line.version) return std::nullopt;
   std::fputs((line.help ? usageText() : versionText()).c_str(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return flushed(line.help ? "the help" : "the version");
 }
 
 // The tidying of the folders is left to the run that takes a card up.
@@ -32,14 +47,14 @@ int listAnswers(JournalFolder& disk, const std::string& folderPath) {
   if (!card.refusal.empty()) return refuse(card.refusal);
   if (!card.said.empty()) std::fprintf(stderr, "%s\n", card.said.c_str());
   std::fwrite(card.listing.data(), 1, card.listing.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return flushed("the card's answers");
 }
 
 int answerOutside(const CardsText& text) {
   sayPassedOver(text.said);
   if (!text.refusal.empty()) return refuse(text.refusal);
   std::fwrite(text.output.data(), 1, text.output.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return flushed("the listing");
 }
 
 std::string startedNow() {

@@ -13,6 +13,11 @@ for option in --resume "--back N" "--csv FILE" --help --version --answers=N --ca
   grep -F -- "$option" <<<"$out" >/dev/null || fail "--help does not name $option"
 done
 [ "$("$program" --version </dev/null | cat)" = "gallopometer 1.3" ] || fail "--version"
+# Standard output that takes nothing (a full disk) is said, with exit status 1.
+"$program" --help </dev/null >/dev/full 2>"$work/err"
+[ $? = 1 ] || fail "--help to a full disk: status"
+[ "$(cat "$work/err")" = "gallopometer: the help could not be written to standard output: No space left on device" ] ||
+  fail "--help to a full disk: $(cat "$work/err")"
 
 refused() {
   local expected="$1"
