@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "console/status_line.h"
+#include "terminal/answers_due.h"
 #include "terminal/key_admission.h"
 #include "terminal/key_bindings.h"
 #include "terminal/screen_painter.h"
@@ -100,6 +101,7 @@ class TtyTerminal final : public Terminal {
     actOnSignals();
     paintScreen(painter_, withStatusLine(screen, statusLine_), cursor, currentSize());
     flushOutput(painter_.output);
+    noteAsked();
   }
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
@@ -116,6 +118,12 @@ class TtyTerminal final : public Terminal {
   void settle(Charset charset);
   void drawCursorCell();
   void settleIfLate();
+  // The questions asked as the program starts go out with the first screen: their answers are
+  // waited for from then on.
+  void noteAsked() {
+    if (answersUntilMs_) return;
+    answersUntilMs_ = clock_.nowMs() + utf8AnswerWaitMs;
+  }
   TerminalSize currentSize() const { return size_; }
   // The whole screen drawn again, the terminal cleared first.
   void repaint() {
@@ -150,6 +158,7 @@ class TtyTerminal final : public Terminal {
   bool interrupted_ = false;  // Ctrl+C while too small ended the run
   std::string ownEndLines_;
   StatusLine statusLine_;
+  std::optional<int64_t> answersUntilMs_;  // until when the answers are waited for
 };
 
 void TtyTerminal::setOwnEndLines(std::string_view lines) {
@@ -300,10 +309,13 @@ void TtyTerminal::restore() {
   leaveScreen();
 }
 
-// The shell's screen and modes back; nothing typed ahead is lost.
+// The shell's screen and modes back; nothing typed ahead is lost. The terminal's answers still
+// to come are taken first, while it does not echo them.
 void TtyTerminal::leaveScreen() {
   releaseTerminal(painter_);
+  noteAsked();
   writeToTerminal(leaveScreenBytes(can_, size_.rows));
+  takeAnswersDue(input_, decoding_, clock_, *answersUntilMs_);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
 }
 
@@ -388,6 +400,7 @@ OpenedTerminal openTerminal(Clock& clock) {
   decoding.suspendCharacter = suspendCharacter(modes);
   CharsetPending pending = chooseCharset(locale, clock);
   decoding.positionReportDue = pending.pending;
+  decoding.attributesDue = true;
   Charset charset = pending.pending ? Charset::unicode : Charset::ascii;
   ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
   if (pending.pending) deferCharset(painter);
