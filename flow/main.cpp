@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
                    .replay = std::move(start.replay),
                    .started = startedNow(),
                    .feed = feed ? &*feed : nullptr,
-                   .raceRated = line.batch ? tablesToStandardOutput() : RaceRated{}});
+                   .raceRated = line.batch ? tablesToStandardOutput() : RaceRated{},
+                   .heldFile = line.batch ? HeldFileWait{&clock, 1000, 30000} : HeldFileWait{}});
   int status = program.run();
   opened.terminal.reset();  // given back before the end is said
   if (line.batch) status = batchEnds(status);

@@ -16,6 +16,7 @@ constexpr int notAllKept = 3;
 
 Program::Program(RunParts parts)
     : terminal_(parts.feed != nullptr ? *parts.feed : parts.terminal),
+      clock_(parts.clock),
       spooler_(parts.spooler),
       replay_(std::move(parts.replay)),
       journal_(parts.journals != nullptr ? *parts.journals : noJournal_),
@@ -29,7 +30,8 @@ Program::Program(RunParts parts)
       keepsJournal_(parts.journals != nullptr),
       journalMade_(!keepsJournal_),
       feed_(parts.feed),
-      raceRated_(std::move(parts.raceRated)) {
+      raceRated_(std::move(parts.raceRated)),
+      heldFile_(parts.heldFile) {
   spooler_.tellNoticesTo({
       [this](std::string_view line) { setExitNotice(ExitNotice::printer, line, false); },
       [this](std::string_view lines) { setExitNotice(ExitNotice::waitingJobs, lines, true); },
@@ -85,10 +87,8 @@ void Program::keepJournal() {
 // Stopped part-way, the user is told at once: what is typed from now on a stop would lose.
 void Program::journalStopped() {
   setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
-  // In the colours the screen is written in now, as the question being asked.
-  if (journal_.made()) {
-    terminal_.setStatusLine({keepingStoppedLine(journal_.failure()), console_.attribute()});
-  }
+  if (journal_.made())
+    setStatusNotice(StatusNotice::keeping, keepingStoppedLine(journal_.failure()));
   terminal_.setCtrlCLeaves(cardLostText);
 }
 
@@ -200,6 +200,40 @@ void Program::setExitNotice(ExitNotice which, std::string_view line, bool atNorm
   notices_.set(which, line, atNormalEndToo);
   // Once the run is over the terminal may be given back: it ends the program no more.
   if (!closed_) terminal_.setOwnEndLines(notices_.atOtherEnds());
+}
+
+// Tried again every few tens of milliseconds: soon after the other program lets go, never busy.
+bool Program::waitForFile(int16_t race) {
+  constexpr int64_t retryMs = 80;
+  Clock& clock = heldFile_.clock != nullptr ? *heldFile_.clock : clock_;
+  if (!heldSince_) {
+    heldSince_ = clock.nowMs();
+    setStatusNotice(StatusNotice::heldFile, heldFileLine(results_.path()));
+  }
+  if (heldFile_.clock == nullptr) return waitAside(console_, retryMs);
+  int64_t waited = clock.nowMs() - *heldSince_;
+  if (waited >= heldFile_.tellAfterMs && !heldTold_) {
+    heldTold_ = true;
+    std::string line = "gallopometer: another program holds " + results_.path() +
+                       "; the rows of race " + std::to_string(race) + " wait for it, " +
+                       std::to_string(heldFile_.giveUpAfterMs / 1000) + " s at most\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  if (waited >= heldFile_.giveUpAfterMs) return false;
+  clock.sleepMs(retryMs);
+  return true;
+}
+
+void Program::fileWaited() {
+  heldSince_.reset();
+  heldTold_ = false;
+  setStatusNotice(StatusNotice::heldFile, {});
+}
+
+// In the colours the screen is written in now, as the question being asked.
+void Program::setStatusNotice(StatusNotice which, std::string_view text) {
+  status_.set(which, {std::string(text), console_.attribute()});
+  terminal_.setStatusLine(status_.shown());
 }
 
 void Program::notice(std::string_view lines) { setExitNotice(ExitNotice::results, lines, true); }

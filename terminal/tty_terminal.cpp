@@ -105,6 +105,7 @@ class TtyTerminal final : public Terminal {
   }
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
+  void waitAside(int64_t timeoutMs) override;
   void bell() override { writeToTerminal(can_.bellOrFlash); }
   std::optional<int> endedRun() const override {
     return interrupted_ ? std::optional<int>(1) : std::nullopt;
@@ -135,7 +136,8 @@ class TtyTerminal final : public Terminal {
   void actOnSignals();
   void bindKeys();
   bool readOneKey(std::vector<InputRun>& burst);
-  void takeInput();
+  // Takes what has arrived as keys: the next key, or every key there is (`all`).
+  void takeInput(bool all = false);
   void waitForInput(int64_t timeoutMs);
   void restore();
   void stop();
@@ -155,7 +157,7 @@ class TtyTerminal final : public Terminal {
   std::deque<Key> queue_;
   int emptyWakes_ = 0;
   bool restored_ = false;
-  bool interrupted_ = false;  // Ctrl+C while too small ended the run
+  bool interrupted_ = false;  // Ctrl+C while too small, or while waiting aside, ended the run
   std::string ownEndLines_;
   StatusLine statusLine_;
   std::optional<int64_t> answersUntilMs_;  // until when the answers are waited for
@@ -214,6 +216,25 @@ bool TtyTerminal::waitForKey(int64_t timeoutMs) {
   }
 }
 
+// Every key typed meanwhile is taken into the queue, to look for Ctrl+C among them.
+void TtyTerminal::waitAside(int64_t timeoutMs) {
+  int64_t deadline = clock_.nowMs() + timeoutMs;
+  for (;;) {
+    actOnSignals();
+    takeInput(true);
+    if (std::find(queue_.begin(), queue_.end(), charKey(keycode::ctrlC)) != queue_.end() ||
+        std::find(queue_.begin(), queue_.end(), ctrlBreakKey) != queue_.end()) {
+      interrupted_ = true;
+      queue_.clear();
+    }
+    if (interrupted_) return;
+    settleIfLate();
+    int64_t left = deadline - clock_.nowMs();
+    if (left <= 0) return;
+    waitForInput(left);
+  }
+}
+
 std::optional<Key> TtyTerminal::readKey() {
   if (interrupted_) return std::nullopt;
   if (queue_.empty()) {
@@ -264,8 +285,8 @@ bool TtyTerminal::readOneKey(std::vector<InputRun>& burst) {
 // should the program end with this key. A resize draws the screen again for the new size. The
 // suspend character suspends the program; Ctrl+C while the terminal is too small ends the run,
 // and nothing of the burst is taken.
-void TtyTerminal::takeInput() {
-  for (bool more = true; more && queue_.empty() && !interrupted_;) {
+void TtyTerminal::takeInput(bool all) {
+  for (bool more = true; more && (all || queue_.empty()) && !interrupted_;) {
     std::vector<InputRun> burst{{currentSize(), {}}};
     more = readOneKey(burst);
     if (burst.size() > 1) repaint();  // drawn whole, from a cleared terminal

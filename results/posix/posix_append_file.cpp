@@ -138,11 +138,9 @@ FileError hold(const std::string& path, std::string_view header, HeldFile& held)
       return FileError::because(
           "", "it is " + std::string(kindOf(held.status.st_mode)) + ", not a regular file");
     }
-    int locked;
-    do {
-      locked = flock(held.fd, LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    // Replaced while the lock was awaited: the file under the name now is the one to write.
+    // Another program's lock is not waited for here: the caller waits, and tries again.
+    if (flock(held.fd, LOCK_EX | LOCK_NB) != 0) return FileError::fromErrno("", errno);
+    // Replaced since it was opened: the file under the name now is the one to write.
     struct stat named {};
     if (stat(path.c_str(), &named) == 0 && named.st_ino == held.status.st_ino &&
         named.st_dev == held.status.st_dev) {
