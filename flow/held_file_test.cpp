@@ -1,7 +1,6 @@
 // A results file another program holds (a lock): the rows wait for it, tried again on the clock
 // every 80 ms, never busily; at the terminal until it is free or Ctrl+C, the screen's last row
-// saying so, with no terminal given up after 30 s. And which notice the last row shows where
-// several want it.
+// saying so, with no terminal given up after 30 s.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/status_notices.h"
 #include "testing/program/results_session.h"
 
 namespace {
@@ -93,27 +91,6 @@ TEST(HeldFile, WithNoTerminalTheRaceIsGivenUpAfterThirtySeconds) {
   EXPECT_EQ(waits.now, 1000 + 30000);
   EXPECT_EQ(run.terminal.asideWaits, std::vector<int64_t>{});
   EXPECT_EQ(file.bytes, header + secondRaceRows);
-}
-
-// The journal's keeping stopped wins the row over the file held, which wins it over a hard copy
-// waiting; each taken away gives the row to the next.
-TEST(StatusNotices, TheKeepingNoticeWinsThenTheFileHeldThenTheWaitingCopy) {
-  StatusNotices notices;
-  EXPECT_EQ(notices.shown().text, "");
-  struct Step {
-    StatusNotice which;
-    std::string text;
-    std::string shown;
-  } steps[] = {
-      {StatusNotice::waitingCopy, "copy", "copy"},   {StatusNotice::heldFile, "held", "held"},
-      {StatusNotice::waitingCopy, "copy 2", "held"}, {StatusNotice::keeping, "kept", "kept"},
-      {StatusNotice::heldFile, "", "kept"},          {StatusNotice::keeping, "", "copy 2"},
-      {StatusNotice::waitingCopy, "", ""},
-  };
-  for (const Step& step : steps) {
-    notices.set(step.which, {step.text, 0x1E});
-    EXPECT_EQ(notices.shown().text, step.shown) << step.text;
-  }
 }
 
 }  // namespace

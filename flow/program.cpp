@@ -1,8 +1,10 @@
 #include "flow/program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
+#include "card/race_card.h"
 #include "flow/keeping_notice.h"
 #include "flow/main_flow.h"
 #include "flow/stale_copies.h"
@@ -35,6 +37,7 @@ Program::Program(RunParts parts)
   spooler_.tellNoticesTo({
       [this](std::string_view line) { setExitNotice(ExitNotice::printer, line, false); },
       [this](std::string_view lines) { setExitNotice(ExitNotice::waitingJobs, lines, true); },
+      [this](const std::vector<WaitingCopy>& copies) { copiesWaiting(copies); },
   });
   if (feed_ == nullptr) return;
   // The answers given are put on the disk in one write once they are spent, as a replay is.
@@ -49,7 +52,10 @@ Program::Program(RunParts parts)
 Program::~Program() { spooler_.tellNoticesTo({}); }
 
 int Program::run() {
-  runProgram(console_, printer_, results_, raceRated_);
+  runProgram(console_, printer_, results_, [this](Console& console, const RaceCard& card) {
+    raceShown_ = card.raceNumber;
+    if (raceRated_) raceRated_(console, card);
+  });
   RunEnd end = close(console_.end().value_or(RunEnd{}));
   closed_ = true;
   report_ = std::move(end.report);
@@ -110,6 +116,7 @@ void Program::questionAsked(std::string_view question) {
   question_ = question;
   replay_.questionAsked(question);
   if (feed_ != nullptr) feed_->questionAsked(question);
+  spooler_.runGoesOn();
 }
 
 void Program::answerTaken(std::string_view line) {
@@ -165,6 +172,7 @@ void Program::hardCopyBegun(std::string_view title, bool replayed) {
     copiesReplayed_.push_back({table, std::string(title)});
   } else {
     tablesPrinted_.push_back(table);
+    copiesBegun_.push_back({std::string(title), raceShown_});
   }
 }
 
@@ -228,6 +236,21 @@ void Program::fileWaited() {
   heldSince_.reset();
   heldTold_ = false;
   setStatusNotice(StatusNotice::heldFile, {});
+}
+
+// The newest copy waiting is named with the races of the others; the last row says it until the
+// last of them prints.
+void Program::copiesWaiting(const std::vector<WaitingCopy>& copies) {
+  std::vector<int> races;
+  for (const WaitingCopy& copy : copies) {
+    auto begun = std::find_if(copiesBegun_.rbegin(), copiesBegun_.rend(),
+                              [&](const CopyBegun& each) { return each.title == copy.title; });
+    races.push_back(begun == copiesBegun_.rend() ? 0 : begun->race);
+  }
+  std::string line = copies.empty()
+                         ? std::string()
+                         : waitingCopyLine(races, copies.back().queue, copies.back().message);
+  if (!closed_) setStatusNotice(StatusNotice::waitingCopy, line);
 }
 
 // In the colours the screen is written in now, as the question being asked.

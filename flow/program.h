@@ -103,6 +103,7 @@ class Program final : KeyListener, ResultsListener {
   void notice(std::string_view lines) override;
   bool waitForFile(int16_t race) override;
   void fileWaited() override;
+  void copiesWaiting(const std::vector<WaitingCopy>& copies);
   // Shows the notice's line on the screen's last row, unless one before it holds the row.
   void setStatusNotice(StatusNotice which, std::string_view text);
 
@@ -152,4 +153,10 @@ class Program final : KeyListener, ResultsListener {
   HeldFileWait heldFile_;
   std::optional<int64_t> heldSince_;  // when the results file was found held by another program
   bool heldTold_ = false;
+  int raceShown_ = 0;  // the race whose results table is shown
+  struct CopyBegun {
+    std::string title;
+    int race;
+  };
+  std::vector<CopyBegun> copiesBegun_;  // this run's hard copies, in order
 };

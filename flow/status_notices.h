@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/status_line.h"
 
@@ -14,6 +15,11 @@ enum class StatusNotice { keeping, heldFile, waitingCopy };
 
 // The line of the results file held by another program, FILE its path.
 std::string heldFileLine(std::string_view path);
+
+// The line of hard copies waiting at their printer: the races of the copies waiting (0 where
+// not known), the newest's queue and what its printer says (UTF-8).
+std::string waitingCopyLine(const std::vector<int>& races, std::string_view queue,
+                            std::string_view message);
 
 // The status line each notice would show, and the one that is shown.
 class StatusNotices {
