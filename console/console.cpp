@@ -248,6 +248,12 @@ void pauseSeconds(Console& console, int32_t seconds) {
   }
 }
 
+bool waitAside(Console& console, int64_t ms) {
+  present(console);
+  if (console.goesOn()) console.terminal_.waitAside(ms);
+  return console.goesOn();
+}
+
 void bell(Console& console) {
   if (console.goesOn()) console.terminal_.bell();
 }

@@ -75,6 +75,7 @@ class Console final : public OutputChannel {
   friend std::string pollKey(Console&);
   friend void waitForKeyPress(Console&);
   friend void pauseSeconds(Console&, int32_t);
+  friend bool waitAside(Console&, int64_t);
   friend void bell(Console&);
   friend void returnToSystem(Console&);
   friend void stopWithError(Console&, std::string_view, uint16_t);
@@ -124,6 +125,10 @@ std::string pollKey(Console& console);
 // Waits for a key press without taking it; the screen is brought up to date first. Like every
 // wait, it returns at once once the run has ended.
 void waitForKeyPress(Console& console);
+// Waits up to `ms` while the program waits on something outside it, the screen brought up to
+// date first: the keys typed meanwhile are kept for the next question, but Ctrl+C, which ends
+// the run. Returns whether the run goes on.
+bool waitAside(Console& console, int64_t ms);
 // Waits the given seconds in clock ticks, or until a key is pressed (the key stays queued).
 void pauseSeconds(Console& console, int32_t seconds);
 // The number of 18.2 Hz clock ticks a pause of the given seconds lasts; 0 waits for a key only.

@@ -21,6 +21,11 @@ class Terminal {
   // The next queued key, never waiting.
   virtual std::optional<Key> readKey() = 0;
   virtual void bell() = 0;
+  // Waits up to timeoutMs while the program waits on something outside it (a file another
+  // program holds): the keys typed meanwhile stay queued for the next question, but Ctrl+C,
+  // which ends the run there (endedRun), as at the notice of a terminal too small. A terminal
+  // no one types at returns at once.
+  virtual void waitAside(int64_t timeoutMs) { static_cast<void>(timeoutMs); }
   // The exit status once the terminal has ended the run itself, at a wait, a read or a
   // presentation (Ctrl+C while it is too small to show the screen): no key comes after it and
   // the run leaves everything where it stands. Empty while the run goes on.

@@ -43,6 +43,9 @@ class BatchPrinting final : public Spooler {
   PrinterCondition beginJob(std::string_view title) override;
   PrinterCondition write(std::string_view bytes) override;
   PrinterCondition finishJob() override;
+  void runGoesOn() override {
+    if (printer_ != nullptr) printer_->runGoesOn();
+  }
   void runEnds() override;
 
  private:

@@ -102,7 +102,7 @@ TEST(BatchOutput, APrinterFailureNamesTheRaceNotPrintedAndHowToPrintIt) {
   StoppedPrinter printer;
   BatchRun run(&printer, true);
   std::string told;
-  run.batch.spooler().tellNoticesTo({[&](std::string_view line) { told = line; }, {}});
+  run.batch.spooler().tellNoticesTo({[&](std::string_view line) { told = line; }, {}, {}});
   run.race(7);
   EXPECT_EQ(run.batch.spooler().beginJob("Gallopometer race 7"), PrinterCondition::timeout);
   EXPECT_EQ(told,

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
                    .replay = std::move(start.replay),
                    .started = startedNow(),
                    .feed = feed ? &*feed : nullptr,
-                   .raceRated = line.batch ? batch.tables() : RaceRated{}});
+                   .raceRated = line.batch ? batch.tables() : RaceRated{},
+                   .heldFile = line.batch ? HeldFileWait{&clock, 1000, 30000} : HeldFileWait{}});
   int status = program.run();
   opened.terminal.reset();  // given back before the end is said
   if (line.batch) status = batch.ends(status);

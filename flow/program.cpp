@@ -1,8 +1,10 @@
 #include "flow/program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
+#include "card/race_card.h"
 #include "flow/keeping_notice.h"
 #include "flow/main_flow.h"
 #include "flow/stale_copies.h"
@@ -20,6 +22,7 @@ constexpr std::string_view afterPrinterFailure =
 
 Program::Program(RunParts parts)
     : terminal_(parts.feed != nullptr ? *parts.feed : parts.terminal),
+      clock_(parts.clock),
       spooler_(parts.spooler),
       replay_(std::move(parts.replay)),
       journal_(parts.journals != nullptr ? *parts.journals : noJournal_),
@@ -33,7 +36,8 @@ Program::Program(RunParts parts)
       keepsJournal_(parts.journals != nullptr),
       journalMade_(!keepsJournal_),
       feed_(parts.feed),
-      raceRated_(std::move(parts.raceRated)) {
+      raceRated_(std::move(parts.raceRated)),
+      heldFile_(parts.heldFile) {
   spooler_.tellNoticesTo({
       // A run that keeps no journal, by design, has its spooler say how to go on.
       [this](std::string_view line) {
@@ -42,6 +46,7 @@ Program::Program(RunParts parts)
                       false);
       },
       [this](std::string_view lines) { setExitNotice(ExitNotice::waitingJobs, lines, true); },
+      [this](const std::vector<WaitingCopy>& copies) { copiesWaiting(copies); },
   });
   if (feed_ == nullptr) return;
   // The answers given are put on the disk in one write once they are spent, as a replay is.
@@ -56,7 +61,10 @@ Program::Program(RunParts parts)
 Program::~Program() { spooler_.tellNoticesTo({}); }
 
 int Program::run() {
-  runProgram(console_, printer_, results_, raceRated_);
+  runProgram(console_, printer_, results_, [this](Console& console, const RaceCard& card) {
+    raceShown_ = card.raceNumber;
+    if (raceRated_) raceRated_(console, card);
+  });
   RunEnd end = close(console_.end().value_or(RunEnd{}));
   // At every end that returns, the terminal's own included: nothing is left of the file the
   // start made where no row went into it.
@@ -97,10 +105,8 @@ void Program::keepJournal() {
 // Stopped part-way, the user is told at once: what is typed from now on a stop would lose.
 void Program::journalStopped() {
   setExitNotice(ExitNotice::journal, journal_.notKeptNotice(), true);
-  // In the colours the screen is written in now, as the question being asked.
-  if (journal_.made()) {
-    terminal_.setStatusLine({keepingStoppedLine(journal_.failure()), console_.attribute()});
-  }
+  if (journal_.made())
+    setStatusNotice(StatusNotice::keeping, keepingStoppedLine(journal_.failure()));
   terminal_.setCtrlCLeaves(cardLostText);
 }
 
@@ -122,6 +128,7 @@ void Program::questionAsked(std::string_view question) {
   question_ = question;
   replay_.questionAsked(question);
   if (feed_ != nullptr) feed_->questionAsked(question);
+  spooler_.runGoesOn();
 }
 
 void Program::answerTaken(std::string_view line) {
@@ -177,6 +184,7 @@ void Program::hardCopyBegun(std::string_view title, bool replayed) {
     copiesReplayed_.push_back({table, std::string(title)});
   } else {
     tablesPrinted_.push_back(table);
+    copiesBegun_.push_back({std::string(title), raceShown_});
   }
 }
 
@@ -212,6 +220,55 @@ void Program::setExitNotice(ExitNotice which, std::string_view line, bool atNorm
   notices_.set(which, line, atNormalEndToo);
   // Once the run is over the terminal may be given back: it ends the program no more.
   if (!closed_) terminal_.setOwnEndLines(notices_.atOtherEnds());
+}
+
+// Tried again every few tens of milliseconds: soon after the other program lets go, never busy.
+bool Program::waitForFile(int16_t race) {
+  constexpr int64_t retryMs = 80;
+  Clock& clock = heldFile_.clock != nullptr ? *heldFile_.clock : clock_;
+  if (!heldSince_) {
+    heldSince_ = clock.nowMs();
+    setStatusNotice(StatusNotice::heldFile, heldFileLine(results_.path()));
+  }
+  if (heldFile_.clock == nullptr) return waitAside(console_, retryMs);
+  int64_t waited = clock.nowMs() - *heldSince_;
+  if (waited >= heldFile_.tellAfterMs && !heldTold_) {
+    heldTold_ = true;
+    std::string line = "gallopometer: another program holds " + results_.path() +
+                       "; the rows of race " + std::to_string(race) + " wait for it, " +
+                       std::to_string(heldFile_.giveUpAfterMs / 1000) + " s at most\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  if (waited >= heldFile_.giveUpAfterMs) return false;
+  clock.sleepMs(retryMs);
+  return true;
+}
+
+void Program::fileWaited() {
+  heldSince_.reset();
+  heldTold_ = false;
+  setStatusNotice(StatusNotice::heldFile, {});
+}
+
+// The newest copy waiting is named with the races of the others; the last row says it until the
+// last of them prints.
+void Program::copiesWaiting(const std::vector<WaitingCopy>& copies) {
+  std::vector<int> races;
+  for (const WaitingCopy& copy : copies) {
+    auto begun = std::find_if(copiesBegun_.rbegin(), copiesBegun_.rend(),
+                              [&](const CopyBegun& each) { return each.title == copy.title; });
+    races.push_back(begun == copiesBegun_.rend() ? 0 : begun->race);
+  }
+  std::string line = copies.empty()
+                         ? std::string()
+                         : waitingCopyLine(races, copies.back().queue, copies.back().message);
+  if (!closed_) setStatusNotice(StatusNotice::waitingCopy, line);
+}
+
+// In the colours the screen is written in now, as the question being asked.
+void Program::setStatusNotice(StatusNotice which, std::string_view text) {
+  status_.set(which, {std::string(text), console_.attribute()});
+  terminal_.setStatusLine(status_.shown());
 }
 
 void Program::notice(std::string_view lines) { setExitNotice(ExitNotice::results, lines, true); }

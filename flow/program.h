@@ -13,6 +13,7 @@
 #include "flow/exit_notices.h"
 #include "flow/headless_parts.h"
 #include "flow/main_flow.h"
+#include "flow/status_notices.h"
 #include "journal/journal_writer.h"
 #include "journal/journals.h"
 #include "journal/replay.h"
@@ -34,6 +35,16 @@ struct ResultsTarget {
   std::string path;
 };
 
+// How a results file that another program holds is waited for. Without a clock, at the
+// terminal: until it is free or the user ends the run with Ctrl+C, the screen's last row saying
+// so. With one (a run with no terminal): standard error told once after `tellAfterMs`, and the
+// race given up after `giveUpAfterMs`.
+struct HeldFileWait {
+  Clock* clock = nullptr;
+  int64_t tellAfterMs = 0;
+  int64_t giveUpAfterMs = 0;
+};
+
 // The parts a run is made of, chosen by its kind: typed at the terminal, a card file's answers
 // first, a batch run with no terminal, a headless replay.
 struct RunParts {
@@ -46,6 +57,7 @@ struct RunParts {
   std::string started = {};  // when the run started
   CardFeed* feed = nullptr;  // a card file's answers, given over `terminal` before its keys
   RaceRated raceRated = {};  // told of each race as its results table is shown
+  HeldFileWait heldFile = {};
 };
 
 // The whole program wired once on the parts it is given. It replays the journal taken up before
@@ -89,6 +101,11 @@ class Program final : KeyListener, ResultsListener {
   void writing(int table, uint64_t fileSize, RowsWrite how) override;
   void written(int table) override;
   void notice(std::string_view lines) override;
+  bool waitForFile(int16_t race) override;
+  void fileWaited() override;
+  void copiesWaiting(const std::vector<WaitingCopy>& copies);
+  // Shows the notice's line on the screen's last row, unless one before it holds the row.
+  void setStatusNotice(StatusNotice which, std::string_view text);
 
   // Closes the run as it ended: the status and report of the end.
   RunEnd close(RunEnd end);
@@ -107,6 +124,7 @@ class Program final : KeyListener, ResultsListener {
   RunEnd refused();
 
   Terminal& terminal_;
+  Clock& clock_;
   Spooler& spooler_;
   ExitNotices notices_;
   NoJournalFolder noDisk_;
@@ -131,4 +149,14 @@ class Program final : KeyListener, ResultsListener {
   std::string report_;
   CardFeed* feed_ = nullptr;
   RaceRated raceRated_;
+  StatusNotices status_;
+  HeldFileWait heldFile_;
+  std::optional<int64_t> heldSince_;  // when the results file was found held by another program
+  bool heldTold_ = false;
+  int raceShown_ = 0;  // the race whose results table is shown
+  struct CopyBegun {
+    std::string title;
+    int race;
+  };
+  std::vector<CopyBegun> copiesBegun_;  // this run's hard copies, in order
 };

@@ -20,6 +20,7 @@ class ReplayTerminal final : public Terminal {
   std::optional<int> endedRun() const override { return terminal_.endedRun(); }
   void setOwnEndLines(std::string_view lines) override { terminal_.setOwnEndLines(lines); }
   void setStatusLine(const StatusLine& line) override { terminal_.setStatusLine(line); }
+  void waitAside(int64_t timeoutMs) override { terminal_.waitAside(timeoutMs); }
   void setCtrlCLeaves(std::string_view text) override { terminal_.setCtrlCLeaves(text); }
 
  private:

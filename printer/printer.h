@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/output_channel.h"
 
@@ -15,11 +16,21 @@ enum class PrinterCondition { ok, unavailable, timeout, outOfPaper, fault, ioErr
 // The message of the error report for a failed condition ("Device timeout", ...).
 std::string_view printerMessage(PrinterCondition condition);
 
+// A hard copy whose job the spooler still holds once its watch is over: its title as the job was
+// begun, where it waits, and what the printer last said of it (UTF-8).
+struct WaitingCopy {
+  std::string title;
+  std::string queue;
+  std::string message;
+};
+
 // What a spooler has the user told at the end: the reason of its last failure (one line), and the
-// jobs still waiting to print (one a line, all of them each time).
+// jobs still waiting to print (one a line, all of them each time); and, for the screen while the
+// run goes on, the copies waiting now, oldest first, each time that changes (none: none waits).
 struct SpoolerNotices {
   std::function<void(std::string_view)> failure;
   std::function<void(std::string_view)> waiting;
+  std::function<void(const std::vector<WaitingCopy>&)> waitingNow;
 };
 
 // The seam to the system's print spooler: one job per hard copy.
@@ -38,6 +49,9 @@ class Spooler {
   virtual PrinterCondition finishJob() = 0;
   // Called once as the program ends, after the last job: a last look at jobs still waiting.
   virtual void runEnds() {}
+  // Called now and then while the run goes on (as each question is asked): the jobs still
+  // waiting may be looked at again, and those printed since are no longer told.
+  virtual void runGoesOn() {}
 };
 
 // The line printer as an output channel: code page 437 bytes, CR LF line ends, an automatic

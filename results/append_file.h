@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "files/file_error.h"
+
+// A call that found the file held by another program, and did nothing.
+inline bool heldElsewhere(const FileError& error) { return error.code() == EWOULDBLOCK; }
 
 // What came of writing the results file anew with a race's rows in place of its earlier ones.
 struct Rewrite {
@@ -20,7 +24,9 @@ struct Rewrite {
 // The seam to the results file: rows are added at its end, and a race's rows written again may
 // take the place of its earlier ones. Each call that fails says why; a file that is not there
 // is no failure: it holds nothing. An error names no path (the caller names the file) but a
-// folder's.
+// folder's. A call that changes the file holds it (a lock) while it works; where another program
+// holds it, the call does nothing and fails at once as `heldElsewhere`, for the caller to wait
+// and try again.
 class AppendFile {
  public:
   virtual ~AppendFile() = default;

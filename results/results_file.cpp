@@ -121,13 +121,17 @@ void ResultsFile::write(const Write& race, bool noted) {
   uint64_t at = 0;
   FileError error = noted ? FileError() : notedSize(race, at);
   if (!error && !noted) noteWrite(race, at);
-  if (!error && race.cutTo) error = file_->cutBack(*race.cutTo);
+  if (!error && race.cutTo) {
+    error = whenFree(race.race, [&] { return file_->cutBack(*race.cutTo); });
+  }
   Rewrite rewrite;
   if (!error && race.stale) {
-    rewrite = file_->replace(race.stale->start, race.staleBytes, race.rows);
-    error = rewrite.error;
+    error = whenFree(race.race, [&] {
+      rewrite = file_->replace(race.stale->start, race.staleBytes, race.rows);
+      return rewrite.error;
+    });
   }
-  if (!error && !rewrite.replaced) error = appendRows(race.rows);
+  if (!error && !rewrite.replaced) error = appendRows(race.race, race.rows);
   if (error) return failed(race.race, error);
   rowsWritten_ = true;
   // The rows are in FILE: marked written, so that no later run writes them again.
@@ -150,10 +154,26 @@ std::string unusedFileLeft(AppendFile& file, const std::string& path) {
 }
 
 // The header goes first into a file still empty.
-FileError ResultsFile::appendRows(const std::string& rows) {
-  bool empty = false;
-  if (FileError error = unread(file_->isEmpty(empty))) return error;
-  return file_->append(empty ? resultsCsvHeader() + rows : rows);
+FileError ResultsFile::appendRows(int16_t race, const std::string& rows) {
+  return whenFree(race, [&] {
+    bool empty = false;
+    if (FileError error = unread(file_->isEmpty(empty))) return error;
+    return file_->append(empty ? resultsCsvHeader() + rows : rows);
+  });
+}
+
+FileError ResultsFile::whenFree(int16_t race, const std::function<FileError()>& step) {
+  FileError error = step();
+  if (!heldElsewhere(error)) return error;
+  while (heldElsewhere(error)) {
+    if (!listener_.waitForFile(race)) {
+      error = FileError::because("", "another program holds it");
+      break;
+    }
+    error = step();
+  }
+  listener_.fileWaited();
+  return error;
 }
 
 void ResultsFile::failed(int16_t race, const FileError& error) {

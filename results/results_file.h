@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ class ResultsListener {
   // the earlier rows or below them), then written.
   virtual void writing(int table, uint64_t fileSize, RowsWrite how) = 0;
   virtual void written(int table) = 0;
+  // Another program holds the file while the rows of `race` are to be written: waits a short
+  // while and returns whether to try again (false: the run has ended, or the wait is given
+  // up). Told once the file is free, or given up, when it had been waited for.
+  virtual bool waitForFile(int16_t race) = 0;
+  virtual void fileWaited() = 0;
   // The lines for the end, one a line; they replace those told before.
   virtual void notice(std::string_view lines) = 0;
 };
@@ -76,7 +82,10 @@ class ResultsFile {
                                     const EarlierWrite& earlier);
   void hold(Write race);
   void write(const Write& race, bool noted);
-  FileError appendRows(const std::string& rows);
+  FileError appendRows(int16_t race, const std::string& rows);
+  // The step on the file, tried again while another program holds the file, for as long as the
+  // listener waits for it.
+  FileError whenFree(int16_t race, const std::function<FileError()>& step);
   // The journal is told of the write before the file is touched, and of rows written again how,
   // so that the end can still say so after a stop.
   void noteWrite(const Write& race, uint64_t at);

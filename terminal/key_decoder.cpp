@@ -113,6 +113,7 @@ bool takeAnswer(std::span<const RawInput> inputs, size_t at, size_t end, Decoded
     return true;
   }
   if (!isDeviceAttributes(inputs, at, end)) return false;
+  state.attributesDue = false;
   std::string attributes = parameters(inputs, at, end);
   if (!attributes.starts_with('>')) return true;
   out.features = featuresOfAnswer(std::string_view(attributes).substr(1));

@@ -40,6 +40,8 @@ struct KeyDecoderState {
   // The terminal was asked where its cursor is and has not answered yet: its answer (a
   // sequence ending in R) is no key.
   bool positionReportDue = false;
+  // The terminal was asked its secondary device attributes and has not answered yet.
+  bool attributesDue = false;
 };
 
 struct DecodedKeys {

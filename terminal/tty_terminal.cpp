@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "console/status_line.h"
+#include "terminal/answers_due.h"
 #include "terminal/key_admission.h"
 #include "terminal/key_bindings.h"
 #include "terminal/screen_painter.h"
@@ -100,9 +101,11 @@ class TtyTerminal final : public Terminal {
     actOnSignals();
     paintScreen(painter_, withStatusLine(screen, statusLine_), cursor, currentSize());
     flushOutput(painter_.output);
+    noteAsked();
   }
   bool waitForKey(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
+  void waitAside(int64_t timeoutMs) override;
   void bell() override { writeToTerminal(can_.bellOrFlash); }
   std::optional<int> endedRun() const override {
     return interrupted_ ? std::optional<int>(1) : std::nullopt;
@@ -116,6 +119,12 @@ class TtyTerminal final : public Terminal {
   void settle(Charset charset);
   void drawCursorCell();
   void settleIfLate();
+  // The questions asked as the program starts go out with the first screen: their answers are
+  // waited for from then on.
+  void noteAsked() {
+    if (answersUntilMs_) return;
+    answersUntilMs_ = clock_.nowMs() + utf8AnswerWaitMs;
+  }
   TerminalSize currentSize() const { return size_; }
   // The whole screen drawn again, the terminal cleared first.
   void repaint() {
@@ -127,7 +136,8 @@ class TtyTerminal final : public Terminal {
   void actOnSignals();
   void bindKeys();
   bool readOneKey(std::vector<InputRun>& burst);
-  void takeInput();
+  // Takes what has arrived as keys: the next key, or every key there is (`all`).
+  void takeInput(bool all = false);
   void waitForInput(int64_t timeoutMs);
   void restore();
   void stop();
@@ -147,9 +157,10 @@ class TtyTerminal final : public Terminal {
   std::deque<Key> queue_;
   int emptyWakes_ = 0;
   bool restored_ = false;
-  bool interrupted_ = false;  // Ctrl+C while too small ended the run
+  bool interrupted_ = false;  // Ctrl+C while too small, or while waiting aside, ended the run
   std::string ownEndLines_;
   StatusLine statusLine_;
+  std::optional<int64_t> answersUntilMs_;  // until when the answers are waited for
 };
 
 void TtyTerminal::setOwnEndLines(std::string_view lines) {
@@ -205,6 +216,25 @@ bool TtyTerminal::waitForKey(int64_t timeoutMs) {
   }
 }
 
+// Every key typed meanwhile is taken into the queue, to look for Ctrl+C among them.
+void TtyTerminal::waitAside(int64_t timeoutMs) {
+  int64_t deadline = clock_.nowMs() + timeoutMs;
+  for (;;) {
+    actOnSignals();
+    takeInput(true);
+    if (std::find(queue_.begin(), queue_.end(), charKey(keycode::ctrlC)) != queue_.end() ||
+        std::find(queue_.begin(), queue_.end(), ctrlBreakKey) != queue_.end()) {
+      interrupted_ = true;
+      queue_.clear();
+    }
+    if (interrupted_) return;
+    settleIfLate();
+    int64_t left = deadline - clock_.nowMs();
+    if (left <= 0) return;
+    waitForInput(left);
+  }
+}
+
 std::optional<Key> TtyTerminal::readKey() {
   if (interrupted_) return std::nullopt;
   if (queue_.empty()) {
@@ -255,8 +285,8 @@ bool TtyTerminal::readOneKey(std::vector<InputRun>& burst) {
 // should the program end with this key. A resize draws the screen again for the new size. The
 // suspend character suspends the program; Ctrl+C while the terminal is too small ends the run,
 // and nothing of the burst is taken.
-void TtyTerminal::takeInput() {
-  for (bool more = true; more && queue_.empty() && !interrupted_;) {
+void TtyTerminal::takeInput(bool all) {
+  for (bool more = true; more && (all || queue_.empty()) && !interrupted_;) {
     std::vector<InputRun> burst{{currentSize(), {}}};
     more = readOneKey(burst);
     if (burst.size() > 1) repaint();  // drawn whole, from a cleared terminal
@@ -300,10 +330,13 @@ void TtyTerminal::restore() {
   leaveScreen();
 }
 
-// The shell's screen and modes back; nothing typed ahead is lost.
+// The shell's screen and modes back; nothing typed ahead is lost. The terminal's answers still
+// to come are taken first, while it does not echo them.
 void TtyTerminal::leaveScreen() {
   releaseTerminal(painter_);
+  noteAsked();
   writeToTerminal(leaveScreenBytes(can_, size_.rows));
+  takeAnswersDue(input_, decoding_, clock_, *answersUntilMs_);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
 }
 
@@ -388,6 +421,7 @@ OpenedTerminal openTerminal(Clock& clock) {
   decoding.suspendCharacter = suspendCharacter(modes);
   CharsetPending pending = chooseCharset(locale, clock);
   decoding.positionReportDue = pending.pending;
+  decoding.attributesDue = true;
   Charset charset = pending.pending ? Charset::unicode : Charset::ascii;
   ScreenPainter painter = makeScreenPainter(can, readTerminalColours(can), charset);
   if (pending.pending) deferCharset(painter);

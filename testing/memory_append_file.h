@@ -24,6 +24,7 @@ class MemoryAppendFile final : public AppendFile {
     return readFailure;
   }
   FileError append(std::string_view added) override {
+    if (heldElsewhere()) return FileError::fromErrno("", EWOULDBLOCK);
     ++writes;
     if (refusal) return refusal;
     if (writes == failingWrite) return FileError::fromErrno("", ENOSPC);
@@ -34,8 +35,12 @@ class MemoryAppendFile final : public AppendFile {
   }
   bool canWriteAnew() override { return !otherLinks; }
   Rewrite replace(uint64_t start, std::string_view before, std::string_view rows) override {
-    ++writes;
     Rewrite rewrite;
+    if (heldElsewhere()) {
+      rewrite.error = FileError::fromErrno("", EWOULDBLOCK);
+      return rewrite;
+    }
+    ++writes;
     if (refusal) {
       rewrite.error = refusal;
       return rewrite;
@@ -56,6 +61,7 @@ class MemoryAppendFile final : public AppendFile {
     return {};
   }
   FileError cutBack(uint64_t size) override {
+    if (heldElsewhere()) return FileError::fromErrno("", EWOULDBLOCK);
     if (cutFailure) return cutFailure;
     if (size < bytes.size()) bytes.resize(size);
     if (afterEach) afterEach("cut the rows back");
@@ -76,8 +82,20 @@ class MemoryAppendFile final : public AppendFile {
   bool removed = false;      // taken away as made, holding nothing
   FileError removalFailure;  // when set, the file cannot be taken away
   bool otherLinks = false;   // the file has other hard links: it is never written anew
+  // The next so many calls that would change the file find it held by another program (-1:
+  // every one); each is counted in `heldCalls`.
+  int heldFor = 0;
+  int heldCalls = 0;
   // Called with the rows of each write about to be made, added or in place of others.
   std::function<void(std::string_view)> onWrite;
   // Called after each write or cut, each put on the disk at once.
   std::function<void(std::string_view step)> afterEach;
+
+ private:
+  bool heldElsewhere() {
+    if (heldFor == 0) return false;
+    if (heldFor > 0) --heldFor;
+    ++heldCalls;
+    return true;
+  }
 };

@@ -28,6 +28,21 @@ bool ScriptedTerminal::waitForKey(int64_t timeoutMs) {
   return false;
 }
 
+void ScriptedTerminal::waitAside(int64_t timeoutMs) {
+  asideWaits.push_back(timeoutMs);
+  if (endedWith) return;
+  if (onIdle) onIdle(timeoutMs);
+  clock.sleepMs(timeoutMs);
+  for (const Press& press : keys) {
+    if (press.held) break;
+    if (press.endsRun || press.key == charKey(keycode::ctrlC) || press.key == ctrlBreakKey) {
+      endedWith = press.endsRun ? endStatus : 1;
+      keys.clear();
+      return;
+    }
+  }
+}
+
 std::optional<Key> ScriptedTerminal::readKey() {
   if (endedWith || keys.empty() || keys.front().held) return std::nullopt;
   Press press = keys.front();

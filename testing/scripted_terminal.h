@@ -41,6 +41,9 @@ class ScriptedTerminal final : public Terminal {
 
   void present(const Screen& screen, CursorView cursor) override;
   bool waitForKey(int64_t timeoutMs) override;
+  // Moves the clock on by the limit, onIdle called first (it may type ahead); Ctrl+C among the
+  // keys typed ahead ends the run, as the real terminal does. Keys held stay held.
+  void waitAside(int64_t timeoutMs) override;
   std::optional<Key> readKey() override;
   void bell() override { ++bells; }
   std::optional<int> endedRun() const override { return endedWith; }
@@ -85,9 +88,10 @@ class ScriptedTerminal final : public Terminal {
   std::string ownEndLines;
   StatusLine statusLine;
   std::string ctrlCLeaves;
-  std::optional<int> endedWith;  // set once the script ended the run
-  int endStatus = 1;             // the status a scripted end ends with
-  std::vector<int64_t> waits;    // the limit of every wait, in order (-1: no limit)
+  std::optional<int> endedWith;     // set once the script ended the run
+  int endStatus = 1;                // the status a scripted end ends with
+  std::vector<int64_t> waits;       // the limit of every wait, in order (-1: no limit)
+  std::vector<int64_t> asideWaits;  // the limit of every wait aside, in order
   // Optional watchers for tests that drive the whole program: onPresent sees every presented
   // screen; onIdle is called when the program waits and no key is queued, with the wait's limit
   // (-1: no limit), and may queue the keys the user presses now.

@@ -85,10 +85,12 @@ class CupsSpooler final : public Spooler {
   void tellNoticesTo(SpoolerNotices notices) override {
     tell_ = std::move(notices.failure);
     tellWaiting_ = std::move(notices.waiting);
+    tellWaitingNow_ = std::move(notices.waitingNow);
   }
 
   PrinterCondition beginJob(std::string_view title) override {
     finishJob();
+    begunAs_ = title;
     jobTitle_ = utf8Document(title);
     if (!loaded_) loaded_ = loadCupsLibrary(cups_);
     if (!loaded_)
@@ -142,6 +144,20 @@ class CupsSpooler final : public Spooler {
   // The jobs still waiting are looked at once more: those printed since are no longer named.
   void runEnds() override {
     if (waiting_.empty()) return;
+    lookAgain();
+  }
+
+  // At most every few seconds: each look asks the scheduler about every job still waiting.
+  void runGoesOn() override {
+    if (waiting_.empty() || clock_.nowMs() - lastLookMs_ < lookAgainMs) return;
+    lookAgain();
+  }
+
+ private:
+  static constexpr int64_t lookAgainMs = 2000;
+
+  void lookAgain() {
+    lastLookMs_ = clock_.nowMs();
     std::erase_if(waiting_, [this](Held& held) {
       ipp_t* attributes = jobAttributes(held.printerUri, held.job.id);
       JobReport report = reportOf(attributes);
@@ -153,11 +169,11 @@ class CupsSpooler final : public Spooler {
     tellWaitingJobs();
   }
 
- private:
   // A job CUPS keeps after its watch, and where to ask about it.
   struct Held {
     WaitingJob job;
     std::string printerUri;
+    std::string begunAs;  // the title as the job was begun
   };
 
   // The environment may name a queue that does not exist; CUPS then finds no destination at all.
@@ -201,7 +217,9 @@ class CupsSpooler final : public Spooler {
   PrinterCondition watchClosedJob() {
     JobProgress progress = watchJob(clock_, [this] { return jobProgressNow(); });
     if (progress == JobProgress::underWay) {
-      waiting_.push_back({{destination_->name, job_, jobTitle_, lastMessage_}, printerUri()});
+      waiting_.push_back(
+          {{destination_->name, job_, jobTitle_, lastMessage_}, printerUri(), begunAs_});
+      lastLookMs_ = clock_.nowMs();
       tellWaitingJobs();
       job_ = 0;  // no longer ours to cancel: it prints when the printer takes it
     }
@@ -256,8 +274,13 @@ class CupsSpooler final : public Spooler {
   void tellWaitingJobs() const {
     std::vector<WaitingJob> jobs;
     jobs.reserve(waiting_.size());
-    for (const Held& held : waiting_) jobs.push_back(held.job);
+    std::vector<WaitingCopy> copies;
+    for (const Held& held : waiting_) {
+      jobs.push_back(held.job);
+      copies.push_back({held.begunAs, held.job.queue, held.job.message});
+    }
     if (tellWaiting_) tellWaiting_(waitingJobsNotice(jobs));
+    if (tellWaitingNow_) tellWaitingNow_(copies);
   }
 
   // A job of ours that cannot print is taken out of the spooler rather than left stuck in it.
@@ -290,6 +313,7 @@ class CupsSpooler final : public Spooler {
   static constexpr std::string_view printerStopped = "5";
   std::function<void(std::string_view)> tell_;
   std::function<void(std::string_view)> tellWaiting_;
+  std::function<void(const std::vector<WaitingCopy>&)> tellWaitingNow_;
 
   Clock& clock_;
   CupsLibrary cups_;
@@ -299,9 +323,11 @@ class CupsSpooler final : public Spooler {
   int job_ = 0;
   DocumentFormat format_;
   bool documentOpen_ = false;
+  std::string begunAs_;      // the title as given
   std::string jobTitle_;     // in UTF-8
   std::string lastMessage_;  // the printer's message at the last look at the job
   std::vector<Held> waiting_;
+  int64_t lastLookMs_ = 0;  // the last look at the jobs waiting
 };
 
 }  // namespace

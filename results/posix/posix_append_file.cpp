@@ -210,11 +210,9 @@ FileError hold(const std::string& path, std::string_view header, HeldFile& held)
       return FileError::because(
           "", "it is " + std::string(kindOf(held.status.st_mode)) + ", not a regular file");
     }
-    int locked;
-    do {
-      locked = flock(held.fd, LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    // Replaced while the lock was awaited: the file under the name now is the one to write.
+    // Another program's lock is not waited for here: the caller waits, and tries again.
+    if (flock(held.fd, LOCK_EX | LOCK_NB) != 0) return FileError::fromErrno("", errno);
+    // Replaced since it was opened: the file under the name now is the one to write.
     if (stillNamed(path, held.fd, held.status)) {
       removeLeftovers(path);
       if (held.status.st_size == 0) return {};

@@ -555,3 +555,28 @@ TEST_F(ResultsFiles, TheFileMadeThroughALinkOrLeftEmptyByAFailedWriteIsTakenAway
 }
 
 }  // namespace
+
+namespace {
+
+// A file another program holds (its own flock, on a file description of its own) is not
+// waited for: each call that would change it does nothing and says it is held; once let go,
+// the same calls go through.
+TEST_F(ResultsFiles, AFileAnotherProgramHoldsIsLeftAsItIsAndSaidHeld) {
+  const std::string path = folder + "/day.csv";
+  write(path, header + "a,b\r\n");
+  std::string error;
+  auto file = openAppendFile(path, header, error);
+  ASSERT_TRUE(file) << error;
+  int other = open(path.c_str(), O_RDONLY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  EXPECT_TRUE(heldElsewhere(file->append("c,d\r\n")));
+  EXPECT_TRUE(heldElsewhere(file->cutBack(header.size())));
+  EXPECT_TRUE(heldElsewhere(file->replace(header.size(), "a,b\r\n", "e,f\r\n").error));
+  EXPECT_EQ(contents(path), header + "a,b\r\n");
+  close(other);
+  EXPECT_EQ(file->append("c,d\r\n").message(), "");
+  EXPECT_EQ(contents(path), header + "a,b\r\nc,d\r\n");
+}
+
+}  // namespace

@@ -50,7 +50,8 @@ struct JournalRun {
                              .journals = &journals,
                              .results = results,
                              .replay = std::move(replay),
-                             .started = "now"});
+                             .started = "now",
+                             .heldFile = heldFile});
     std::optional<ProgramEnded> end;
     try {
       int status = program->run();
@@ -68,6 +69,7 @@ struct JournalRun {
   ScriptedTerminal terminal{clock};
   MemorySpooler spooler;
   ResultsTarget results;  // no file unless a test gives one
+  HeldFileWait heldFile;  // at the terminal unless a test gives a clock
   Replay replay;
   std::optional<Program> program;
 };
