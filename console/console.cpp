@@ -88,8 +88,8 @@ void Console::keyTaken(TakenKey taken) {
   listener_.keyTaken(taken);
 }
 
-void Console::lineStarts() {
-  if (goesOn()) listener_.questionAsked(questionText());
+void Console::lineStarts(const QuestionId& question) {
+  if (goesOn()) listener_.questionAsked(question, questionText());
 }
 
 void Console::lineTaken(std::string_view line) {

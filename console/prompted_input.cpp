@@ -8,12 +8,12 @@ namespace {
 
 // The prompt and "? " by the character rule, then the edited line; the cursor ends on the row
 // below the answer.
-std::string askLine(Console& console, std::string_view prompt) {
+std::string askLine(Console& console, const QuestionId& question, std::string_view prompt) {
   if (console.ended()) return {};
   writeChars(console, prompt);
   writeChars(console, "? ");
   if (console.column() > screenColumns) console.newLine();
-  console.lineStarts();
+  console.lineStarts(question);
   std::string line = readLine(console);
   if (console.ended()) return {};
   console.lineTaken(line);
@@ -35,9 +35,9 @@ void redoFromStart(Console& console, Rejection rejection) {
 
 // Asks until the line is taken by `take`, whose result carries a rejection and a value.
 template <typename Take>
-auto ask(Console& console, std::string_view prompt, Take take) {
+auto ask(Console& console, const QuestionId& question, std::string_view prompt, Take take) {
   for (;;) {
-    auto answer = take(askLine(console, prompt));
+    auto answer = take(askLine(console, question, prompt));
     if (answer.rejection == Rejection::none) return answer;
     if (console.ended()) return decltype(answer){};
     redoFromStart(console, answer.rejection);
@@ -46,14 +46,14 @@ auto ask(Console& console, std::string_view prompt, Take take) {
 
 }  // namespace
 
-std::string askText(Console& console, std::string_view prompt) {
-  return ask(console, prompt, takeTextAnswer).text;
+std::string askText(Console& console, const QuestionId& question, std::string_view prompt) {
+  return ask(console, question, prompt, takeTextAnswer).text;
 }
 
-int16_t askInteger(Console& console, std::string_view prompt) {
-  return ask(console, prompt, takeIntegerAnswer).value;
+int16_t askInteger(Console& console, const QuestionId& question, std::string_view prompt) {
+  return ask(console, question, prompt, takeIntegerAnswer).value;
 }
 
-float askReal(Console& console, std::string_view prompt) {
-  return ask(console, prompt, takeRealAnswer).value;
+float askReal(Console& console, const QuestionId& question, std::string_view prompt) {
+  return ask(console, question, prompt, takeRealAnswer).value;
 }

@@ -106,7 +106,7 @@ void Program::keyTaken(TakenKey taken) {
   if (journal_.keeping() && !journal_.noteKey(taken, durable)) journalStopped();
 }
 
-void Program::questionAsked(std::string_view question) {
+void Program::questionAsked(const QuestionId& /*id*/, std::string_view question) {
   question_ = question;
   replay_.questionAsked(question);
   if (feed_ != nullptr) feed_->questionAsked(question);

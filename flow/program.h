@@ -81,7 +81,7 @@ class Program final : KeyListener, ResultsListener {
 
  private:
   void keyTaken(TakenKey taken) override;
-  void questionAsked(std::string_view question) override;
+  void questionAsked(const QuestionId& id, std::string_view question) override;
   void answerTaken(std::string_view line) override;
   void answerDropped() override;
   EarlierWrite earlierWrite(int table, std::string_view rows) override;

@@ -10,11 +10,15 @@
 class RecordingListener final : public KeyListener {
  public:
   void keyTaken(TakenKey taken) override { keys.push_back(taken); }
-  void questionAsked(std::string_view question) override { questions.emplace_back(question); }
+  void questionAsked(const QuestionId& id, std::string_view question) override {
+    ids.push_back(id);
+    questions.emplace_back(question);
+  }
   void answerTaken(std::string_view line) override { answers.emplace_back(line); }
   void answerDropped() override { ++answersDropped; }
 
   std::vector<TakenKey> keys;
+  std::vector<QuestionId> ids;
   std::vector<std::string> questions;
   std::vector<std::string> answers;
   int answersDropped = 0;
