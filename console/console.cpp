@@ -96,6 +96,10 @@ void Console::lineTaken(std::string_view line) {
   if (goesOn()) listener_.answerTaken(line);
 }
 
+void Console::lineRefused(std::string_view why) {
+  if (goesOn()) listener_.answerRefused(why);
+}
+
 void Console::forgetQuestion() {
   paragraph_.clear();
   line_.clear();

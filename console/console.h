@@ -54,6 +54,8 @@ class Console final : public OutputChannel {
   // program with which question it is and the question as the screen shows it.
   void lineStarts(const QuestionId& question);
   void lineTaken(std::string_view line);
+  // The line taken was refused, for this reason: told to the rest of the program.
+  void lineRefused(std::string_view why);
   // What was written before the next prompt is not part of its question ("Redo from start").
   void forgetQuestion();
   // The whole question on one line: the lines written since the last key taken or the last empty

@@ -19,6 +19,9 @@ class KeyListener {
   virtual void questionAsked(const QuestionId& id, std::string_view question) = 0;
   // The line an answer was taken from, exactly as typed.
   virtual void answerTaken(std::string_view line) = 0;
+  // The line just taken was refused, for this reason ("not a number"): its question is asked
+  // again after "Redo from start".
+  virtual void answerRefused(std::string_view why) = 0;
   // The run ends with a report after an answer (a printer failure): a later run comes back to
   // that answer's question with its line empty.
   virtual void answerDropped() = 0;

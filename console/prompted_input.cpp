@@ -1,5 +1,7 @@
 #include "console/prompted_input.h"
 
+#include <type_traits>
+
 #include "console/answer_rules.h"
 #include "console/console.h"
 #include "console/line_editor.h"
@@ -21,7 +23,21 @@ std::string askLine(Console& console, const QuestionId& question, std::string_vi
   return line;
 }
 
-void redoFromStart(Console& console, Rejection rejection) {
+// Why a line was refused, in words: the screen shows only the message of an overflow or a type
+// mismatch before "Redo from start".
+std::string_view refusalReason(Rejection rejection, bool number) {
+  switch (rejection) {
+    case Rejection::overflow:
+      return "Overflow: the number is out of range";
+    case Rejection::typeMismatch:
+      return "Type mismatch";
+    default:
+      return number ? "not a number" : "a comma outside double quotes, or text after them";
+  }
+}
+
+void redoFromStart(Console& console, Rejection rejection, bool number) {
+  console.lineRefused(refusalReason(rejection, number));
   std::string_view message = rejectionMessage(rejection);
   if (!message.empty()) {
     console.newLine();
@@ -40,7 +56,7 @@ auto ask(Console& console, const QuestionId& question, std::string_view prompt, 
     auto answer = take(askLine(console, question, prompt));
     if (answer.rejection == Rejection::none) return answer;
     if (console.ended()) return decltype(answer){};
-    redoFromStart(console, answer.rejection);
+    redoFromStart(console, answer.rejection, !std::is_same_v<decltype(answer), TextAnswer>);
   }
 }
 

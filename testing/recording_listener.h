@@ -15,11 +15,13 @@ class RecordingListener final : public KeyListener {
     questions.emplace_back(question);
   }
   void answerTaken(std::string_view line) override { answers.emplace_back(line); }
+  void answerRefused(std::string_view why) override { refusals.emplace_back(why); }
   void answerDropped() override { ++answersDropped; }
 
   std::vector<TakenKey> keys;
   std::vector<QuestionId> ids;
   std::vector<std::string> questions;
   std::vector<std::string> answers;
+  std::vector<std::string> refusals;
   int answersDropped = 0;
 };
