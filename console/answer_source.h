@@ -41,6 +41,7 @@ class AnswerSource {
   void stop(std::string why);
 
   bool stopped() const { return stopped_; }
+  bool computes() const { return static_cast<bool>(compute_); }
   // Every answer of the list was given (a computing source is never spent).
   bool spent() const { return !compute_ && given_ == answers_.size(); }
   std::size_t given() const { return given_; }

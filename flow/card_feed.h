@@ -55,7 +55,11 @@ class CardFeed final : public Terminal {
   // Answers are still being given.
   bool feeding() const { return !pending_.empty() || (!source_.stopped() && !source_.spent()); }
   // Every answer of the file was given, and the program took each.
-  bool allTaken() const { return source_.spent() && pending_.empty(); }
+  bool allTaken() const {
+    return (source_.computes() ? !source_.stopped() : source_.spent()) && pending_.empty();
+  }
+  // Where the answers stopped and why; empty while they have not.
+  const std::string& stoppedAt() const { return source_.stoppedAt(); }
   // The exit status of the run's end (normal or not) with `status`: a batch run's card finished
   // without every answer taken fails.
   int endStatus(int status, bool normalEnd) const;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/card_file.h"
 #include "flow/command_line.h"
 #include "journal/journal_folder.h"
 
@@ -22,6 +23,11 @@ std::optional<int> answerAtOnce(const CommandLine& line);
 // The card --resume would take up from `folder`, or else the newest finished card of
 // `finished`, listed on standard output; the folders are only read. The exit status.
 int listAnswers(JournalFolder& disk, const std::string& folderPath);
+
+// The card of --pp's file, made before anything else: the horses left out said on standard
+// error, then the listing on standard output (the exit status), or with --batch its answers
+// handed on in `card` as a card file's, to be rated as --card's (nothing to return).
+std::optional<int> writePastPerformanceCard(const CommandLine& line, CardFile& card);
 
 // Now, as a journal's header names when its run started.
 std::string startedNow();
