@@ -30,7 +30,8 @@ void showPoints(Console& console, std::string_view name, int16_t points) {
 
 // One pass: the race, its points into the pass's slot. False when the length was refused.
 bool rateOnePass(Console& console, RaceCard& card) {
-  std::optional<RatedRace> race = askRatedRace(console);
+  std::optional<RatedRace> race =
+      askRatedRace(console, abilityQuestion(card.racesRated, AbilityStep::length, card.horseCount));
   if (!race) return false;
   console.newLine();
   HorseEntry& horse = currentEntry(card);
@@ -40,9 +41,11 @@ bool rateOnePass(Console& console, RaceCard& card) {
   return true;
 }
 
-bool wantsAnotherPastRace(Console& console) {
+bool wantsAnotherPastRace(Console& console, const RaceCard& card) {
   tabTo(console, messageColumn);
-  return isYes(askText(console, "Do you want to rate another race for this horse (y/n)"));
+  QuestionId question =
+      abilityQuestion(card.racesRated, AbilityStep::anotherPastRace, card.horseCount);
+  return isYes(askText(console, question, "Do you want to rate another race for this horse (y/n)"));
 }
 
 // An empty line parts the notice from the pause below it.
@@ -63,7 +66,7 @@ void runAbilityRating(Console& console, RaceCard& card) {
       showNoMoreRaces(console);
       break;
     }
-    if (rated && !wantsAnotherPastRace(console)) break;
+    if (rated && !wantsAnotherPastRace(console, card)) break;
   }
   clearViewport(console);
   sortAbilityBestFirst(currentEntry(card), card.racesRated);

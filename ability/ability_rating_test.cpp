@@ -198,3 +198,32 @@ TEST(AbilityRating, SortPutsTheFirstSlotsBestFirstAndLeavesTheRest) {
     EXPECT_EQ(horse.ability, c.after) << "count " << c.count;
   }
 }
+
+namespace {
+
+// Each question of a pass says its pass, its step and the horse; a length the method refuses
+// ends its pass with no other question, and the next pass is the next slot's.
+TEST(AbilityRating, EachQuestionSaysItsPassStepAndHorse) {
+  Session session;
+  startHorse(session.card);
+  currentEntry(session.card).name = "Second";
+  session.typeRace("72.1");
+  session.terminal.answer("y");
+  session.terminal.answer("1");  // 4 1/2 furlongs: refused
+  session.typeRace("73");
+  session.terminal.answer("n");
+  runAbilityRating(session.console, session.card);
+  using enum AbilityStep;
+  std::vector<QuestionId> told;
+  for (int16_t pass : {1, 3}) {
+    for (AbilityStep step :
+         {length, fourFurlongTime, secondTime, fourFurlongLengths, secondCallLengths}) {
+      told.push_back(abilityQuestion(pass, step, 2));
+    }
+    told.push_back(abilityQuestion(pass, anotherPastRace, 2));
+    if (pass == 1) told.push_back(abilityQuestion(2, length, 2));
+  }
+  EXPECT_EQ(session.listener.ids, told);
+}
+
+}  // namespace

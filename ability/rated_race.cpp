@@ -12,13 +12,19 @@
 namespace {
 constexpr int questionColumn = 15;
 
-DistanceCode askDistanceCode(Console& console) {
+QuestionId stepOf(QuestionId pass, AbilityStep step) {
+  pass.step = step;
+  return pass;
+}
+
+DistanceCode askDistanceCode(Console& console, QuestionId pass) {
   clearViewport(console);
   showDistanceMenu(console);
   console.newLine();
   console.newLine();
   tabTo(console, 10);
-  return askInteger(console, "Length of race for which Ability Speed is being computed");
+  return askInteger(console, stepOf(pass, AbilityStep::length),
+                    "Length of race for which Ability Speed is being computed");
 }
 
 void showRefusal(Console& console, std::string_view refusal) {
@@ -29,22 +35,25 @@ void showRefusal(Console& console, std::string_view refusal) {
   pauseSeconds(console, 2);
 }
 
-float askAtColumn(Console& console, std::string_view prompt) {
+float askAtColumn(Console& console, const QuestionId& question, std::string_view prompt) {
   tabTo(console, questionColumn);
-  return askReal(console, prompt);
+  return askReal(console, question, prompt);
 }
 
-RatedRace askTimesAndLengths(Console& console, DistanceCode code, const RatedDistance& distance) {
+RatedRace askTimesAndLengths(Console& console, QuestionId pass, DistanceCode code,
+                             const RatedDistance& distance) {
   clearViewport(console);
-  FifthsTime fourFurlongTime =
-      askAtColumn(console, "Time after 4 furlongs (in seconds and fifths)");
-  FifthsTime secondTime = askAtColumn(console, distance.secondTimePrompt);
+  FifthsTime fourFurlongTime = askAtColumn(console, stepOf(pass, AbilityStep::fourFurlongTime),
+                                           "Time after 4 furlongs (in seconds and fifths)");
+  FifthsTime secondTime =
+      askAtColumn(console, stepOf(pass, AbilityStep::secondTime), distance.secondTimePrompt);
   console.newLine();
-  float fourFurlongLengths = askAtColumn(console, "Lengths behind leader after 4 furlongs");
+  float fourFurlongLengths = askAtColumn(console, stepOf(pass, AbilityStep::fourFurlongLengths),
+                                         "Lengths behind leader after 4 furlongs");
   tabTo(console, questionColumn);
   printText(console, "Lengths behind leader ");
   printText(console, distance.secondCallName);
-  float secondCallLengths = askReal(console, "");
+  float secondCallLengths = askReal(console, stepOf(pass, AbilityStep::secondCallLengths), "");
   return makeRatedRace(code, fourFurlongTime, secondTime, fourFurlongLengths, secondCallLengths);
 }
 }  // namespace
@@ -65,11 +74,11 @@ RatedRace makeRatedRace(DistanceCode code, FifthsTime fourFurlongTime, FifthsTim
   return race;
 }
 
-std::optional<RatedRace> askRatedRace(Console& console) {
+std::optional<RatedRace> askRatedRace(Console& console, QuestionId pass) {
   DistanceCode code = 0;
   const RatedDistance* distance = nullptr;
   while (distance == nullptr) {
-    code = askDistanceCode(console);
+    code = askDistanceCode(console, pass);
     if (console.ended()) return std::nullopt;
     distance = findRatedDistance(code);
   }
@@ -77,5 +86,5 @@ std::optional<RatedRace> askRatedRace(Console& console) {
     showRefusal(console, distance->refusal);
     return std::nullopt;
   }
-  return askTimesAndLengths(console, code, *distance);
+  return askTimesAndLengths(console, pass, code, *distance);
 }

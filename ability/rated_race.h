@@ -4,6 +4,7 @@
 
 #include "ability/distance_code.h"
 #include "ability/fifths_time.h"
+#include "console/question_id.h"
 
 class Console;
 
@@ -26,5 +27,5 @@ RatedRace makeRatedRace(DistanceCode code, FifthsTime fourFurlongTime, FifthsTim
 
 // Asks the race length from the distance menu, then the times and lengths. A length that
 // cannot be rated is shown for 2 seconds and gives nothing; a number the menu does not offer
-// asks the length again.
-std::optional<RatedRace> askRatedRace(Console& console);
+// asks the length again. `pass` is the question of the pass's first step: the pass and the horse.
+std::optional<RatedRace> askRatedRace(Console& console, QuestionId pass);

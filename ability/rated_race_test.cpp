@@ -82,7 +82,8 @@ TEST(AskRatedRace, AsksTheTimesAndLengthsOfTheChosenLength) {
     SCOPED_TRACE(c.code);
     Session session;
     for (const char* answer : {c.code, "45.2", "58.2", "3", "1.5"}) session.terminal.answer(answer);
-    std::optional<RatedRace> race = askRatedRace(session.console);
+    std::optional<RatedRace> race =
+        askRatedRace(session.console, abilityQuestion(1, AbilityStep::length, 1));
     ASSERT_TRUE(race.has_value());
     EXPECT_EQ(race->distanceCode, std::stoi(c.code));
     EXPECT_EQ(race->fourFurlongTime, 45.2f);
@@ -113,7 +114,8 @@ TEST(AskRatedRace, TooShortOrTooLongIsShownForTwoSecondsAndAsksNothingMore) {
   for (const Case& c : cases) {
     Session session;
     session.terminal.answer(c.code);
-    EXPECT_FALSE(askRatedRace(session.console).has_value());
+    EXPECT_FALSE(
+        askRatedRace(session.console, abilityQuestion(1, AbilityStep::length, 1)).has_value());
     // The menu's six rows, two empty rows, the question, an empty row.
     EXPECT_EQ(session.row(5), std::string(19, ' ') + "1>  4 1/2 furlongs        7>  1 mile");
     EXPECT_EQ(session.row(13), std::string(9, ' ') +
@@ -131,7 +133,8 @@ TEST(AskRatedRace, NumberOffTheMenuAsksTheLengthAgainWithoutAMessage) {
   for (const char* answer : {"13", "0", "-4", "4", "46", "70", "0", "0"}) {
     session.terminal.answer(answer);
   }
-  std::optional<RatedRace> race = askRatedRace(session.console);
+  std::optional<RatedRace> race =
+      askRatedRace(session.console, abilityQuestion(1, AbilityStep::length, 1));
   ASSERT_TRUE(race.has_value());
   EXPECT_EQ(race->distanceCode, 4);
   EXPECT_EQ(timedWaits(session.terminal), 0);

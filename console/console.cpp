@@ -88,12 +88,16 @@ void Console::keyTaken(TakenKey taken) {
   listener_.keyTaken(taken);
 }
 
-void Console::lineStarts() {
-  if (goesOn()) listener_.questionAsked(questionText());
+void Console::lineStarts(const QuestionId& question) {
+  if (goesOn()) listener_.questionAsked(question, questionText());
 }
 
 void Console::lineTaken(std::string_view line) {
   if (goesOn()) listener_.answerTaken(line);
+}
+
+void Console::lineRefused(std::string_view why) {
+  if (goesOn()) listener_.answerRefused(why);
 }
 
 void Console::forgetQuestion() {

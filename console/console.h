@@ -8,6 +8,7 @@
 #include "console/clock.h"
 #include "console/key_listener.h"
 #include "console/output_channel.h"
+#include "console/question_id.h"
 #include "console/run_end.h"
 #include "console/screen.h"
 #include "console/terminal.h"
@@ -50,9 +51,11 @@ class Console final : public OutputChannel {
   // Tells the rest of the program of a key taken into an answer line.
   void keyTaken(TakenKey taken);
   // An answer line starts at the prompt just written, and one is taken: told to the rest of the
-  // program with the question as the screen shows it.
-  void lineStarts();
+  // program with which question it is and the question as the screen shows it.
+  void lineStarts(const QuestionId& question);
   void lineTaken(std::string_view line);
+  // The line taken was refused, for this reason: told to the rest of the program.
+  void lineRefused(std::string_view why);
   // What was written before the next prompt is not part of its question ("Redo from start").
   void forgetQuestion();
   // The whole question on one line: the lines written since the last key taken or the last empty

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr QuestionId anyQuestion = raceQuestion(QuestionKind::track);
+
 struct ConsoleTest : ::testing::Test, ConsoleOnFakes {
   std::string row(int r) const { return trimmedRow(console.screen(), r); }
   void at(int r, int c) { console.moveCursor(r, c); }
@@ -346,8 +348,8 @@ TEST(ConsoleEnded, EveryWaitAndQuestionReturnsAtOnceAndNothingMoreIsDone) {
       {"a timed pause", [](Console& c) { pauseSeconds(c, 2); }},
       {"a pause for a key", [](Console& c) { pauseSeconds(c, 0); }},
       {"a poll", [](Console& c) { EXPECT_EQ(pollKey(c), ""); }},
-      {"a text question", [](Console& c) { EXPECT_EQ(askText(c, "Name"), ""); }},
-      {"a number question", [](Console& c) { EXPECT_EQ(askInteger(c, "Race"), 0); }},
+      {"a text question", [](Console& c) { EXPECT_EQ(askText(c, anyQuestion, "Name"), ""); }},
+      {"a number question", [](Console& c) { EXPECT_EQ(askInteger(c, anyQuestion, "Race"), 0); }},
       {"a line", [](Console& c) { EXPECT_EQ(readLine(c), ""); }},
       {"a report", [](Console& c) { stopWithError(c, "Device fault"); }},
       {"a break", [](Console& c) { stopAfterBreak(c); }},
@@ -373,9 +375,9 @@ TEST(ConsoleEnded, EveryWaitAndQuestionReturnsAtOnceAndNothingMoreIsDone) {
         fakes.terminal.pressLater(charKey(keycode::ctrlC));
         fakes.terminal.anyKeyLater();
       }
-      EXPECT_EQ(askText(fakes.console, "Track"), ending.byTerminal ? "ab" : "");
+      EXPECT_EQ(askText(fakes.console, anyQuestion, "Track"), ending.byTerminal ? "ab" : "");
       if (ending.byTerminal) {
-        EXPECT_EQ(askText(fakes.console, "Date"), "");
+        EXPECT_EQ(askText(fakes.console, anyQuestion, "Date"), "");
       }
       ASSERT_TRUE(fakes.console.ended());
       EXPECT_EQ(fakes.console.end()->status, ending.status);

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr QuestionId anyQuestion = raceQuestion(QuestionKind::track);
+
 // Questions asked in the interview's viewport, rows 5 to 19.
 struct PromptedInputScreen : ::testing::Test, ConsoleOnFakes {
   void SetUp() override { setViewport(console, 5, 19); }
@@ -30,9 +32,9 @@ struct RejectionCase {
   std::vector<std::string> screen;  // rows 5 on
 };
 
-void askAge(Console& console) { EXPECT_EQ(askInteger(console, "Age"), 7); }
-void askTime(Console& console) { EXPECT_EQ(askReal(console, "Age"), 7.0f); }
-void askName(Console& console) { EXPECT_EQ(askText(console, "Age"), "7"); }
+void askAge(Console& console) { EXPECT_EQ(askInteger(console, anyQuestion, "Age"), 7); }
+void askTime(Console& console) { EXPECT_EQ(askReal(console, anyQuestion, "Age"), 7.0f); }
+void askName(Console& console) { EXPECT_EQ(askText(console, anyQuestion, "Age"), "7"); }
 
 TEST_F(PromptedInputScreen, RejectedAnswerIsAskedAgainAtColumnOneBelowTheMessage) {
   const std::string first = "         Age? ";  // the caller's indentation is not repeated
@@ -62,7 +64,7 @@ TEST_F(PromptedInputScreen, RejectionAtTheBottomScrollsTheViewportOnly) {
   locate(console, 19, 1);
   terminal.answer("x");
   terminal.answer("1");
-  EXPECT_EQ(askInteger(console, "N"), 1);
+  EXPECT_EQ(askInteger(console, anyQuestion, "N"), 1);
   EXPECT_EQ(rows(15, 5), (std::vector<std::string>{"N? x", "", "Redo from start", "N? 1", ""}));
   EXPECT_EQ(row(25), "below");
   EXPECT_EQ(console.row(), 19);
@@ -72,7 +74,7 @@ TEST_F(PromptedInputScreen, LongAnswerContinuesOnTheNextRow) {
   const std::string digits(70, '1');
   terminal.answer(digits);
   terminal.answer("3");
-  EXPECT_EQ(askInteger(console, "Name of Horse"), 3);
+  EXPECT_EQ(askInteger(console, anyQuestion, "Name of Horse"), 3);
   EXPECT_EQ(rows(5, 7),
             (std::vector<std::string>{"Name of Horse? " + digits.substr(0, 65), digits.substr(65),
                                       "", "Overflow", "Redo from start", "Name of Horse? 3", ""}));
@@ -98,7 +100,7 @@ TEST_F(PromptedInputScreen, LineStartsOnTheNextRowWhenThePromptFillsIt) {
   for (const RowEndCase& c : cases) {
     clearViewport(console);
     terminal.answer(c.answer);
-    EXPECT_EQ(askText(console, std::string(c.promptLength, 'p')), c.answer);
+    EXPECT_EQ(askText(console, anyQuestion, std::string(c.promptLength, 'p')), c.answer);
     EXPECT_EQ(rows(5, static_cast<int>(c.screen.size())), c.screen) << c.promptLength;
     EXPECT_EQ(console.row(), c.endRow) << c.promptLength;
     EXPECT_EQ(console.column(), 1) << c.promptLength;
@@ -110,7 +112,7 @@ TEST_F(PromptedInputScreen, KeyThatEndedAPauseStartsTheAnswer) {
   terminal.answer("2");
   pauseSeconds(console, 2);
   EXPECT_EQ(clock.now, 0);
-  EXPECT_EQ(askInteger(console, "Weight"), 42);
+  EXPECT_EQ(askInteger(console, anyQuestion, "Weight"), 42);
   EXPECT_EQ(row(5), "Weight? 42");
 }
 
@@ -119,8 +121,8 @@ TEST_F(PromptedInputScreen, KeysTypedAheadAreEditedAsTheFirstKeysOfTheLine) {
   terminal.press(specialKey(scan::home));
   terminal.answer("x");
   terminal.answer("second");
-  EXPECT_EQ(askText(console, "Track"), "xb");
-  EXPECT_EQ(askText(console, "Date"), "second");
+  EXPECT_EQ(askText(console, anyQuestion, "Track"), "xb");
+  EXPECT_EQ(askText(console, anyQuestion, "Date"), "second");
   EXPECT_EQ(rows(5, 2), (std::vector<std::string>{"Track? xb", "Date? second"}));
 }
 
@@ -156,7 +158,7 @@ TEST(PromptedInputBreak, CtrlCStopsTheProgramAfterTheTypedText) {
     terminal.press(c.stop);
     terminal.type("zz");  // typed ahead: discarded
     terminal.pressLater(charKey('q'));
-    EXPECT_EQ(askText(console, c.prompt), "") << "the answer of a run ended";
+    EXPECT_EQ(askText(console, anyQuestion, c.prompt), "") << "the answer of a run ended";
     ASSERT_TRUE(console.ended());
     EXPECT_EQ(console.end()->status, 1);
     EXPECT_EQ(console.end()->report, "*Break*");
@@ -179,17 +181,23 @@ TEST_F(PromptedInputScreen, TellsEachQuestionAsTheScreenShowsIt) {
   console.newLine();
   tabTo(console, 5);
   terminal.answer("n");
-  askText(console, "allowance horse (y/n)");
+  askText(console, formQuestion(2, FormPass::first, 3), "allowance horse (y/n)");
   tabTo(console, 5);
   terminal.answer("46.2");
-  askReal(console, "Time after 4 furlongs");
+  askReal(console, abilityQuestion(2, AbilityStep::fourFurlongTime, 3), "Time after 4 furlongs");
   terminal.answer("x");
   terminal.answer("70.1");
-  askReal(console, "Time at end of race");
+  askReal(console, abilityQuestion(2, AbilityStep::secondTime, 3), "Time at end of race");
   const std::vector<std::string> questions = {
       "Is Dobbin a stakes horse or a high-priced allowance horse (y/n)?", "Time after 4 furlongs?",
       "Time at end of race?", "Time at end of race?"};
   EXPECT_EQ(listener.questions, questions);
+  // Which question it is goes with its text, asked again after a refused answer too.
+  const std::vector<QuestionId> ids = {formQuestion(2, FormPass::first, 3),
+                                       abilityQuestion(2, AbilityStep::fourFurlongTime, 3),
+                                       abilityQuestion(2, AbilityStep::secondTime, 3),
+                                       abilityQuestion(2, AbilityStep::secondTime, 3)};
+  EXPECT_EQ(listener.ids, ids);
   EXPECT_EQ(listener.answers, (std::vector<std::string>{"n", "46.2", "x", "70.1"}));
 }
 

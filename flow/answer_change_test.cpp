@@ -147,9 +147,10 @@ TEST(AnswerChange, NamesTheHardCopiesPrintedThatNoLongerMatch) {
     ASSERT_EQ(changed.resume(), "");
     CardReplayed before = replayHeadless(changed.replay);
     ASSERT_EQ(before.answers.size(), 15u);
-    std::vector<std::string> questions;
-    for (const CardAnswer& answer : before.answers) questions.push_back(answer.question);
-    changed.replay.changeAnswer(test.answer, questions, before.tables, before.printed);
+    std::vector<SourcedAnswer> answers;
+    for (const CardAnswer& answer : before.answers)
+      answers.push_back({answer.question, answer.line, {}});
+    changed.replay.changeAnswer(test.answer, answers, before.tables, before.printed);
     changed.terminal.answersLater({test.typed, "n"});  // no further race
     std::optional<ProgramEnded> end = changed.run();
     ASSERT_TRUE(end);

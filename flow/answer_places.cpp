@@ -34,7 +34,7 @@ std::vector<ListedAnswer> listedAnswers(const std::vector<CardAnswer>& answers) 
     } else if (asks(answer, anotherHorsePrompt)) {
       horse.clear();
     }
-    listed.push_back({race, horse, answer.question, answer.line});
+    listed.push_back({race, horse, answer.question, answer.line, {}});
   }
   return listed;
 }

@@ -26,13 +26,6 @@ class HeadlessTerminal final : public Terminal {
   bool ended_ = false;
 };
 
-class NoSpooler final : public Spooler {
- public:
-  PrinterCondition beginJob(std::string_view /*title*/) override { return PrinterCondition::ok; }
-  PrinterCondition write(std::string_view /*bytes*/) override { return PrinterCondition::ok; }
-  PrinterCondition finishJob() override { return PrinterCondition::ok; }
-};
-
 }  // namespace
 
 CardReplayed replayHeadless(Replay replay) {

@@ -41,26 +41,25 @@ void CardFeed::bell() {
   if (!feeding()) terminal_.bell();
 }
 
-void CardFeed::stop(std::string why) {
-  stopped_ = true;
-  if (stoppedAt_.empty()) stoppedAt_ = std::move(why);
+std::vector<SourcedAnswer> CardFeed::sourced(const std::vector<FileAnswer>& answers) {
+  std::vector<SourcedAnswer> listed;
+  listed.reserve(answers.size());
+  for (const FileAnswer& answer : answers) {
+    listed.push_back({answer.question, answer.line, "line " + std::to_string(answer.lineNumber)});
+  }
+  return listed;
 }
 
-void CardFeed::questionAsked(std::string_view question) {
+void CardFeed::questionAsked(const QuestionId& id, std::string_view question) {
   inLine_ = true;
-  if (stopped_) return;
+  bool spent = source_.spent() && !source_.stopped();
+  std::optional<std::string> line = source_.answerFor(id, question);
   // In a terminal the keyboard takes over after the last answer; a batch run ends there.
-  if (next_ == answers_.size()) {
-    if (batch_) stop("the file ended where the program asks " + quoted(question));
+  if (!line) {
+    if (spent && batch_) source_.stop("the file ended where the program asks " + quoted(question));
     return;
   }
-  const FileAnswer& answer = answers_[next_];
-  if (answer.question != question) {
-    return stop("line " + std::to_string(answer.lineNumber) + ": the program asks " +
-                quoted(question) + ", the file holds " + quoted(answer.question));
-  }
-  ++next_;
-  for (char byte : answer.line) pending_.push_back(charKey(static_cast<uint8_t>(byte)));
+  for (char byte : *line) pending_.push_back(charKey(static_cast<uint8_t>(byte)));
   pending_.push_back(charKey(keycode::enter));
 }
 
@@ -71,11 +70,11 @@ void CardFeed::keyTaken(KeyUse use) {
 void CardFeed::reportStarts() {
   pending_.clear();
   reporting_ = true;
-  stop("a report ended the run");
+  source_.stop("a report ended the run");
 }
 
 void CardFeed::endWanting() {
-  stop("the file ended where the program waits for a key");
+  source_.stop("the file ended where the program waits for a key");
   if (wanting_) wanting_();
 }
 
@@ -85,12 +84,11 @@ int CardFeed::endStatus(int status, bool normalEnd) const {
 
 std::string CardFeed::endNotice(int status, bool normalEnd) const {
   if (batch_ && status == 0) return {};
-  std::string text = "gallopometer: " + std::to_string(next_) + " of the " +
-                     std::to_string(answers_.size()) + " answers of " + file_ + " taken";
-  if (!stoppedAt_.empty()) return text + "; " + stoppedAt_;
-  if (normalEnd && next_ < answers_.size()) {
-    return text + "; line " + std::to_string(answers_[next_].lineNumber) +
-           ": the card ended, the file holds " + quoted(answers_[next_].question);
+  std::string text = "gallopometer: " + std::to_string(source_.given()) + " of the " +
+                     std::to_string(source_.size()) + " answers of " + file_ + " taken";
+  if (!source_.stoppedAt().empty()) return text + "; " + source_.stoppedAt();
+  if (const SourcedAnswer* next = source_.next(); normalEnd && next != nullptr) {
+    return text + "; " + next->where + ": the card ended, the file holds " + quoted(next->question);
   }
   return text;
 }

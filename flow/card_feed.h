@@ -7,21 +7,25 @@
 #include <string_view>
 #include <vector>
 
+#include "console/answer_source.h"
 #include "console/terminal.h"
 #include "listing/card_listing.h"
 
 // The answers of a card file given to the program as if typed, before the keyboard's keys: each
 // answer's keys and Enter where the program asks that answer's question, a key at each key wait
 // between them, and no pause. Nothing is drawn or rung while answers are given; the screen is
-// drawn whole once they are spent, just after `fed` is called. The first answer whose question
-// is not the one the program asks, and every answer after it, is not given.
+// drawn whole once they are spent, just after `fed` is called. Which answer is given where, and
+// where the answers stop, is the answer source's rule.
 //
 // In a `batch` run there is no keyboard: the run ends with status 1 where the program wants a key
 // the file does not give, and a normal end counts only when every answer was taken.
 class CardFeed final : public Terminal {
  public:
-  CardFeed(Terminal& terminal, std::string file, std::vector<FileAnswer> answers, bool batch)
-      : terminal_(terminal), file_(std::move(file)), answers_(std::move(answers)), batch_(batch) {}
+  CardFeed(Terminal& terminal, std::string file, const std::vector<FileAnswer>& answers, bool batch)
+      : CardFeed(terminal, std::move(file), AnswerSource(sourced(answers)), batch) {}
+  // Answers of another source: computed ones are never spent.
+  CardFeed(Terminal& terminal, std::string file, AnswerSource source, bool batch)
+      : terminal_(terminal), file_(std::move(file)), source_(std::move(source)), batch_(batch) {}
 
   // Called when the answers are spent, before the screen is drawn.
   void whenFed(std::function<void()> fed) { fed_ = std::move(fed); }
@@ -39,17 +43,24 @@ class CardFeed final : public Terminal {
   void waitAside(int64_t timeoutMs) override { terminal_.waitAside(timeoutMs); }
   void setCtrlCLeaves(std::string_view text) override { terminal_.setCtrlCLeaves(text); }
 
-  // The program asks `question` (as the screen shows it) and takes keys into a line.
-  void questionAsked(std::string_view question);
+  // The program asks `question` (as the screen shows it, `id` says which) and takes keys into
+  // a line.
+  void questionAsked(const QuestionId& id, std::string_view question);
+  // The line just taken was refused.
+  void answerRefused(std::string_view why) { source_.refused(why); }
   // The program took a key in this use.
   void keyTaken(KeyUse use);
   // A report ends the run: no more answers are given.
   void reportStarts();
 
   // Answers are still being given.
-  bool feeding() const { return !pending_.empty() || (!stopped_ && next_ < answers_.size()); }
+  bool feeding() const { return !pending_.empty() || (!source_.stopped() && !source_.spent()); }
   // Every answer of the file was given, and the program took each.
-  bool allTaken() const { return next_ == answers_.size() && pending_.empty(); }
+  bool allTaken() const {
+    return (source_.computes() ? !source_.stopped() : source_.spent()) && pending_.empty();
+  }
+  // Where the answers stopped and why; empty while they have not.
+  const std::string& stoppedAt() const { return source_.stoppedAt(); }
   // The exit status of the run's end (normal or not) with `status`: a batch run's card finished
   // without every answer taken fails.
   int endStatus(int status, bool normalEnd) const;
@@ -58,21 +69,18 @@ class CardFeed final : public Terminal {
   std::string endNotice(int status, bool normalEnd) const;
 
  private:
-  void stop(std::string why);
+  static std::vector<SourcedAnswer> sourced(const std::vector<FileAnswer>& answers);
   // A batch run wants a key the file does not give.
   void endWanting();
 
   Terminal& terminal_;
   std::string file_;
-  std::vector<FileAnswer> answers_;
+  AnswerSource source_;
   bool batch_;
   std::function<void()> fed_;
   std::function<void()> wanting_;
-  std::size_t next_ = 0;  // the next answer to give
   std::deque<Key> pending_;
   bool inLine_ = false;
-  bool stopped_ = false;
   bool reporting_ = false;
   bool fedTold_ = false;
-  std::string stoppedAt_;  // where the file stopped fitting, for the notice
 };

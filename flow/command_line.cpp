@@ -20,7 +20,9 @@ enum class Option {
   batch,
   cards,
   discard,
-  print
+  print,
+  pp,
+  race
 };
 
 struct OptionName {
@@ -36,6 +38,7 @@ constexpr OptionName options[] = {
     {"--csv", Option::csv, true},          {"--card", Option::card, true},
     {"--batch", Option::batch, false},     {"--cards", Option::cards, false},
     {"--discard", Option::discard, false}, {"--print", Option::print, false},
+    {"--pp", Option::pp, true},            {"--race", Option::race, true},
 };
 
 const OptionName* findOption(std::string_view name) {
@@ -88,6 +91,15 @@ void apply(CommandLine& line, const OptionName& option, std::string_view value) 
       break;
     case Option::print:
       line.print = true;
+      break;
+    case Option::pp:
+      if (value.empty()) line.error = "option '--pp' needs a file name";
+      line.pp = std::string(value);
+      line.ppGiven = true;
+      break;
+    case Option::race:
+      if (value.empty()) line.error = "option '--race' needs a list of races";
+      line.races = std::string(value);
       break;
     case Option::change:
       line.changeGiven = true;
@@ -158,8 +170,22 @@ std::size_t takeArgument(CommandLine& line, const std::vector<std::string_view>&
   return 2;
 }
 
+// A card made from a past-performance file is neither a card file nor a journal's.
+std::string pastPerformanceConflict(const CommandLine& line) {
+  if (!line.ppGiven) return line.races.empty() ? "" : "option '--race' needs '--pp'";
+  if (line.cardGiven) return "options '--pp' and '--card' cannot be given together";
+  if (line.resume) return "options '--pp' and '--resume' cannot be given together";
+  if (line.answers) return "options '--pp' and '--answers' cannot be given together";
+  if (line.backGiven || line.changeGiven) {
+    return "option '--pp' cannot be given with '--back' or '--change'";
+  }
+  if (!line.csv.empty() && !line.batch) return "option '--csv' with '--pp' needs '--batch'";
+  return {};
+}
+
 // Options that cannot be followed together; the empty text when they can.
 std::string conflict(const CommandLine& line) {
+  if (std::string why = pastPerformanceConflict(line); !why.empty()) return why;
   if (line.answers && (line.resume || line.backGiven || line.changeGiven || !line.csv.empty() ||
                        line.cardGiven || line.batch || line.cards || line.discard || line.print)) {
     return "option '--answers' must be given alone";
@@ -175,7 +201,7 @@ std::string conflict(const CommandLine& line) {
   }
   if (line.cardGiven && line.resume)
     return "options '--card' and '--resume' cannot be given together";
-  if (line.batch && !line.cardGiven) return "option '--batch' needs '--card'";
+  if (line.batch && !line.cardGiven && !line.ppGiven) return "option '--batch' needs '--card'";
   if (line.print && !line.batch) return "option '--print' needs '--batch'";
   if (!line.resume && line.backGiven) return "option '--back' needs '--resume'";
   if (!line.resume && line.changeGiven) return "option '--change' needs '--resume'";
@@ -255,10 +281,15 @@ std::string usageText() {
              "      --card FILE  give the answers of FILE (a listing as --answers writes it,\n"
              "                   edited or not; - standard input) as if typed, for as long as\n"
              "                   each is asked by its question; then the keyboard takes over\n"
-             "      --batch      with --card: no terminal; each race's results table is\n"
-             "                   written to standard output; exit status 0 only when FILE\n"
-             "                   ran the card to its end; no hard copy is printed\n"
+             "      --batch      with --card or --pp: no terminal; each race's results table\n"
+             "                   is written to standard output; exit status 0 only when the\n"
+             "                   file ran the card to its end; no hard copy is printed\n"
              "      --print      with --batch: print the hard copies answered y\n"
+             "      --pp FILE    write the card of FILE, a day's past performances (the\n"
+             "                   comma-delimited single file), as a listing --card reads, each\n"
+             "                   answer after comments saying what of FILE gave it; with\n"
+             "                   --batch rate it at once, as --card does\n"
+             "      --race LIST  with --pp: only these races of FILE (3, or 1,4-6)\n"
              "      --csv FILE   add each race's results table to FILE as spreadsheet rows\n"
              "                   (CSV, UTF-8), with a header line when FILE is new or empty:\n") +
          optionText(csvHeaderNames()) +

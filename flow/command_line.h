@@ -22,7 +22,10 @@ struct CommandLine {
   bool cardGiven = false;
   bool batch = false;  // with a card: no terminal, the results tables to standard output
   bool print = false;  // with --batch: the hard copies answered y are printed
-  std::string error;   // the one-line message of a command line that cannot be followed
+  std::string pp;      // the day's past-performance file the card is made from
+  bool ppGiven = false;
+  std::string races;  // with --pp: the races of the card ("1,4-6"); empty: every race
+  std::string error;  // the one-line message of a command line that cannot be followed
 };
 
 // GNU style: long options, "--back N" or "--back=N", "--" ends the options; no arguments.

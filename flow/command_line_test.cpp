@@ -88,12 +88,41 @@ TEST(CommandLine, TheCardsOptions) {
   EXPECT_TRUE(parseCommandLine({"--discard"}).discard);
 }
 
+// A card made from a past-performance file goes with --batch (and so --csv) and --race only.
+TEST(CommandLine, PastPerformancesGoWithBatchAndRaceOnly) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string error;
+  } cases[] = {
+      {{"--pp", "AQU1228.DRF", "--race", "3"}, ""},
+      {{"--pp=AQU1228.DRF", "--batch", "--csv", "day.csv"}, ""},
+      {{"--pp", "F", "--card", "c.txt"}, "options '--pp' and '--card' cannot be given together"},
+      {{"--pp", "F", "--resume"}, "options '--pp' and '--resume' cannot be given together"},
+      {{"--pp", "F", "--answers"}, "options '--pp' and '--answers' cannot be given together"},
+      {{"--pp", "F", "--back", "1"}, "option '--pp' cannot be given with '--back' or '--change'"},
+      {{"--pp", "F", "--change", "1"}, "option '--pp' cannot be given with '--back' or '--change'"},
+      {{"--pp", "F", "--csv", "day.csv"}, "option '--csv' with '--pp' needs '--batch'"},
+      {{"--race", "3"}, "option '--race' needs '--pp'"},
+      {{"--pp="}, "option '--pp' needs a file name"},
+      {{"--pp", "F", "--race="}, "option '--race' needs a list of races"},
+  };
+  for (const auto& c : cases) {
+    CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.error, c.error) << c.arguments[0] << " " << c.arguments.back();
+  }
+  CommandLine line = parseCommandLine({"--pp", "AQU1228.DRF", "--race=1,4-6"});
+  EXPECT_TRUE(line.ppGiven);
+  EXPECT_EQ(line.pp, "AQU1228.DRF");
+  EXPECT_EQ(line.races, "1,4-6");
+}
+
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
   EXPECT_TRUE(parseCommandLine({"--help"}).help);
   EXPECT_TRUE(parseCommandLine({"--version"}).version);
   for (const char* option :
-       {"--resume", "--back N", "--csv FILE", "--help", "--version", "--answers=N", "--cards",
-        "--discard", "--print", "track,date,race,distance,horse,ability_1,ability_2,\n",
+       {"--resume", "--back N", "--csv FILE", "--pp FILE", "--race LIST", "--help", "--version",
+        "--answers=N", "--cards", "--discard", "--print",
+        "track,date,race,distance,horse,ability_1,ability_2,\n",
         "early_speed,form_points,form_rating", "man gallopometer"}) {
     EXPECT_NE(usageText().find(option), std::string::npos) << option;
   }

@@ -9,14 +9,22 @@
 #include "console/clock.h"
 #include "journal/journal_folder.h"
 #include "journal/journals.h"
+#include "printer/printer.h"
 
-// The parts of a run with no one to wait for: a clock that never moves, and a folder that keeps
-// no journal.
+// The parts of a run with no one to wait for: a clock that never moves, a spooler that prints
+// nothing, and a folder that keeps no journal.
 
 class StoppedClock final : public Clock {
  public:
   int64_t nowMs() override { return 0; }
   void sleepMs(int64_t /*ms*/) override {}
+};
+
+class NoSpooler final : public Spooler {
+ public:
+  PrinterCondition beginJob(std::string_view /*title*/) override { return PrinterCondition::ok; }
+  PrinterCondition write(std::string_view /*bytes*/) override { return PrinterCondition::ok; }
+  PrinterCondition finishJob() override { return PrinterCondition::ok; }
 };
 
 // No journal is kept of a headless run, the one replayed stays as it is: a folder where nothing

@@ -12,6 +12,7 @@
 #include "flow/headless_parts.h"
 #include "flow/kept_cards.h"
 #include "flow/outside_terminal.h"
+#include "flow/past_performance_card.h"
 #include "flow/program.h"
 #include "flow/run_start.h"
 #include "journal/posix/posix_journal_folder.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
   if (line.discard) return answerOutside(discardCard(posixJournalFolder(), folderPath));
   CardFile card;
   if (line.cardGiven) card = readCardFile(line.card);
+  if (line.ppGiven) {
+    if (std::optional<int> status = writePastPerformanceCard(line, card)) return *status;
+  }
   if (!card.refusal.empty()) return refuse(card.refusal);
   std::unique_ptr<Journals> folder = openJournalFolder(folderPath);
   RunStart start = prepareRun(line, *folder);
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
   BatchOutput batch(stdout, stderr, line.print ? cups.get() : nullptr, !start.csvPath.empty());
   // A card file's answers come before the keyboard's keys.
   std::optional<CardFeed> feed;
-  if (line.cardGiven) feed.emplace(terminal, card.name, std::move(card.answers), line.batch);
+  if (line.cardGiven || line.ppGiven) feed.emplace(terminal, card.name, card.answers, line.batch);
   Program program({.terminal = terminal,
                    .clock = line.batch ? static_cast<Clock&>(noWaits) : clock,
                    .spooler = line.batch ? batch.spooler() : *cups,

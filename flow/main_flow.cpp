@@ -20,10 +20,11 @@ namespace {
 
 void askRaceDetails(Console& console, RaceCard& card) {
   tabTo(console, 20);
-  card.track = askText(console, "Track where today's race is being run");
+  card.track =
+      askText(console, raceQuestion(QuestionKind::track), "Track where today's race is being run");
   console.newLine();
   tabTo(console, 30);
-  card.date = askText(console, "Today's date");
+  card.date = askText(console, raceQuestion(QuestionKind::date), "Today's date");
   console.newLine();
 }
 
@@ -31,21 +32,23 @@ void startRaceDetails(Console& console, RaceCard& card) {
   startRace(card);
   clearViewport(console);
   tabTo(console, 24);
-  card.raceNumber = askInteger(console, raceNumberPrompt);
+  card.raceNumber = askInteger(console, raceQuestion(QuestionKind::raceNumber), raceNumberPrompt);
   console.newLine();
   console.newLine();
   showDistanceMenu(console);
   console.newLine();
   console.newLine();
   tabTo(console, 22);
-  card.distance = askInteger(console, "Length of the race being Handicapped");
+  card.distance = askInteger(console, raceQuestion(QuestionKind::raceLength),
+                             "Length of the race being Handicapped");
 }
 
 void handicapHorse(Console& console, RaceCard& card) {
   startHorse(card);
   clearViewport(console);
   tabTo(console, 25);
-  currentEntry(card).name = askText(console, horseNamePrompt);
+  currentEntry(card).name =
+      askText(console, raceQuestion(QuestionKind::horseName, card.horseCount), horseNamePrompt);
   FormResult form = runFormInterview(console, card);
   if (console.ended()) return;
   if (form.dismissed) {
@@ -72,13 +75,15 @@ bool wantsAnotherHorse(Console& console, const RaceCard& card) {
     waitToContinue(console);
     return false;
   }
-  return isYes(askText(console, anotherHorsePrompt));
+  return isYes(askText(console, raceQuestion(QuestionKind::anotherHorse, card.horseCount),
+                       anotherHorsePrompt));
 }
 
 bool wantsAnotherRace(Console& console) {
   console.newLine();
   tabTo(console, 12);
-  return isYes(askText(console, "Do you want to handicap another race on today's card (y/n)"));
+  return isYes(askText(console, raceQuestion(QuestionKind::anotherRace),
+                       "Do you want to handicap another race on today's card (y/n)"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "flow/past_performance_card.h"
 #include "flow/run_start.h"
 #include "journal/utc_time.h"
 
@@ -38,6 +39,22 @@ std::optional<int> answerAtOnce(const CommandLine& line) {
   if (!line.help && !line.version) return std::nullopt;
   std::fputs((line.help ? usageText() : versionText()).c_str(), stdout);
   return flushed(line.help ? "the help" : "the version");
+}
+
+std::optional<int> writePastPerformanceCard(const CommandLine& line, CardFile& card) {
+  PastPerformanceCard made = makePastPerformanceCard(line.pp, line.races);
+  if (!made.refusal.empty()) return refuse(made.refusal);
+  if (!made.leftOut.empty()) std::fprintf(stderr, "%s\n", made.leftOut.c_str());
+  if (!line.batch) {
+    std::fwrite(made.listing.data(), 1, made.listing.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  // Read back as --card reads it, so that the round trip through a file holds by its making.
+  ReadListing listing = readListing(made.listing);
+  card.name = line.pp;
+  card.answers = std::move(listing.answers);
+  card.refusal = listing.refusal.empty() ? "" : "gallopometer: " + line.pp + ", " + listing.refusal;
+  return std::nullopt;
 }
 
 // The tidying of the folders is left to the run that takes a card up.

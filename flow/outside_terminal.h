@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/card_file.h"
 #include "flow/command_line.h"
 #include "flow/kept_cards.h"
 #include "journal/journal_folder.h"
@@ -27,6 +28,11 @@ int listAnswers(JournalFolder& disk, const std::string& folderPath);
 // What --cards, --answers=N and --discard say: the lines for standard error, then the refusal
 // or the output. The exit status.
 int answerOutside(const CardsText& text);
+
+// The card of --pp's file, made before anything else: the horses left out said on standard
+// error, then the listing on standard output (the exit status), or with --batch its answers
+// handed on in `card` as a card file's, to be rated as --card's (nothing to return).
+std::optional<int> writePastPerformanceCard(const CommandLine& line, CardFile& card);
 
 // Now, as a journal's header names when its run started.
 std::string startedNow();

@@ -124,11 +124,15 @@ void Program::keyTaken(TakenKey taken) {
   if (journal_.keeping() && !journal_.noteKey(taken, durable)) journalStopped();
 }
 
-void Program::questionAsked(std::string_view question) {
+void Program::questionAsked(const QuestionId& id, std::string_view question) {
   question_ = question;
-  replay_.questionAsked(question);
-  if (feed_ != nullptr) feed_->questionAsked(question);
+  replay_.questionAsked(id, question);
+  if (feed_ != nullptr) feed_->questionAsked(id, question);
   spooler_.runGoesOn();
+}
+
+void Program::answerRefused(std::string_view why) {
+  if (feed_ != nullptr) feed_->answerRefused(why);
 }
 
 void Program::answerTaken(std::string_view line) {

@@ -93,8 +93,9 @@ class Program final : KeyListener, ResultsListener {
 
  private:
   void keyTaken(TakenKey taken) override;
-  void questionAsked(std::string_view question) override;
+  void questionAsked(const QuestionId& id, std::string_view question) override;
   void answerTaken(std::string_view line) override;
+  void answerRefused(std::string_view why) override;
   void answerDropped() override;
   EarlierWrite earlierWrite(int table, std::string_view rows) override;
   bool mayWrite() override;

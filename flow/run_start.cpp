@@ -32,11 +32,12 @@ std::string prepareChange(Replay& replay, int answer) {
   }
   CardReplayed card = replayHeadless(replay);
   if (!card.refusal.empty()) return card.refusal;
-  std::vector<std::string> questions;
-  questions.reserve(card.answers.size());
-  for (CardAnswer& taken : card.answers) questions.push_back(std::move(taken.question));
-  replay.changeAnswer(answer, std::move(questions), std::move(card.tables),
-                      std::move(card.printed));
+  std::vector<SourcedAnswer> earlier;
+  earlier.reserve(card.answers.size());
+  for (CardAnswer& taken : card.answers) {
+    earlier.push_back({std::move(taken.question), std::move(taken.line), {}});
+  }
+  replay.changeAnswer(answer, earlier, std::move(card.tables), std::move(card.printed));
   return {};
 }
 

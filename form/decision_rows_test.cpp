@@ -201,7 +201,7 @@ TEST(FormDecisionRows, EachOutcomeOfEachRowLeadsWhereTheTreeSays) {
     }
     FormInterview horse;
     try {
-      horse = interviewHorse(fakes.console, "Dancer");
+      horse = interviewHorse(fakes.console, "Dancer", 1);
     } catch (const ScriptExhausted&) {
       ADD_FAILURE() << "the route ended before the interview did";
       continue;

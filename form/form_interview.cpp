@@ -16,14 +16,20 @@ constexpr int16_t surfaceTodayQuestion = 4;
 constexpr int16_t surfaceLastQuestion = 5;
 constexpr int16_t spacingQuestion = 21;
 
+// From the dirt re-check on, the last-race questions are about the recent dirt race.
+QuestionId formQuestionOf(const FormInterview& horse, int16_t number) {
+  return formQuestion(number, horse.dirtRecheck ? FormPass::dirtRecheck : FormPass::first,
+                      horse.horse);
+}
+
 std::string answerTo(Console& console, FormInterview& horse, int16_t number) {
   horse.questionsAsked.push_back(number);
-  return askQuestion(console, number, horse.name);
+  return askQuestion(console, formQuestionOf(horse, number), horse.name);
 }
 
 int16_t numberAnswerTo(Console& console, FormInterview& horse, int16_t number) {
   horse.questionsAsked.push_back(number);
-  return askNumberQuestion(console, number, horse.name);
+  return askNumberQuestion(console, formQuestionOf(horse, number), horse.name);
 }
 
 // Questions 4 and 5. Turf today after dirt last time asks about turf experience.
@@ -143,9 +149,10 @@ bool enter(Console& console, FormInterview& horse, const Branch& branch) {
 
 }  // namespace
 
-FormInterview interviewHorse(Console& console, std::string_view name) {
+FormInterview interviewHorse(Console& console, std::string_view name, int16_t number) {
   FormInterview horse;
   horse.name = name;
+  horse.horse = number;
   showOpening(console, horse.name);
   for (Branch next = ask(1); !console.ended() && enter(console, horse, next);) {
     next = takeNode(console, horse, next);
@@ -160,5 +167,5 @@ FormResult resultOf(const FormInterview& interview) {
 }
 
 FormResult runFormInterview(Console& console, const RaceCard& card) {
-  return resultOf(interviewHorse(console, currentEntry(card).name));
+  return resultOf(interviewHorse(console, currentEntry(card).name, card.horseCount));
 }

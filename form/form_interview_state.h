@@ -20,6 +20,7 @@ constexpr int16_t turf = 2;
 // The working state of one horse's form interview; a fresh one for every horse.
 struct FormInterview {
   std::string name;
+  int16_t horse = 0;  // the horse's number in the race, from 1
   FormRating rating;  // empty until the tree sets it
   int16_t formPoints = 0;
   bool bigWin = false;
@@ -34,6 +35,7 @@ struct FormInterview {
   std::vector<int16_t> questionsAsked;
 };
 
-// Runs the whole interview of the horse of this name and hands back its final state.
-FormInterview interviewHorse(Console& console, std::string_view name);
+// Runs the whole interview of the horse of this name, the `number`th of its race, and hands back
+// its final state.
+FormInterview interviewHorse(Console& console, std::string_view name, int16_t number);
 FormResult resultOf(const FormInterview& interview);

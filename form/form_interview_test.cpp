@@ -190,7 +190,7 @@ TEST(FormInterview, AnswerPathsEndAsTheTreeSays) {
     SCOPED_TRACE(path.behaviour);
     InterviewScreen screen;
     queue(screen.terminal, path.keys);
-    FormInterview horse = interviewHorse(screen.console, "Dancer");
+    FormInterview horse = interviewHorse(screen.console, "Dancer", 1);
     EXPECT_EQ(horse.questionsAsked, path.asked);
     FormResult result = resultOf(horse);
     EXPECT_EQ(result.dismissed, path.outcome.dismissed);
@@ -208,11 +208,25 @@ TEST(FormInterview, EveryHorseIsOfferedTheDirtRaceAgain) {
   const Keys recheckEndsWell =
       joined({{"y", "1", "2"}, failsLastRace, {"y", pauseKey, "y", "n", "n"}});
   queue(screen.terminal, recheckEndsWell);
-  interviewHorse(screen.console, "First");
+  interviewHorse(screen.console, "First", 1);
   queue(screen.terminal, joined({{"y", "1", "2"}, failsLastRace, {"n"}}));
-  FormInterview second = interviewHorse(screen.console, "Second");
+  FormInterview second = interviewHorse(screen.console, "Second", 1);
   EXPECT_EQ(second.questionsAsked, joined({{1, 4, 5}, lastRaceQuestions, {19}}));
   EXPECT_EQ(resultOf(second).rating, " U");
+}
+
+// Each question tells the console which it is, for which horse and in which pass: from the
+// dirt re-check on, the last-race questions are about the dirt race question 19 found.
+TEST(FormInterview, EachQuestionSaysWhichItIsHorseAndPass) {
+  InterviewScreen screen;
+  queue(screen.terminal, joined({{"y", "1", "2"}, failsLastRace, {"Y", pauseKey, "y", "n", "n"}}));
+  interviewHorse(screen.console, "Third", 3);
+  std::vector<QuestionId> told;
+  for (int16_t number : joined({{1, 4, 5}, lastRaceQuestions, {19}})) {
+    told.push_back(formQuestion(number, FormPass::first, 3));
+  }
+  for (int16_t number : {8, 9, 21}) told.push_back(formQuestion(number, FormPass::dirtRecheck, 3));
+  EXPECT_EQ(screen.listener.ids, told);
 }
 
 TEST(FormInterviewScreens, OpeningAsksWhetherTheHorseRacedRecently) {
@@ -230,7 +244,7 @@ TEST(FormInterviewScreens, OpeningAsksWhetherTheHorseRacedRecently) {
 TEST(FormInterviewScreens, LongNameMovesOnlyThePieceThatNoLongerFits) {
   InterviewScreen screen;
   const std::string name(30, 'W');
-  EXPECT_THROW(interviewHorse(screen.console, name), ScriptExhausted);
+  EXPECT_THROW(interviewHorse(screen.console, name, 1), ScriptExhausted);
   expectViewport(screen.console.screen(),
                  {at(10, "The first step is to determine whether " + name), " is",
                   at(10, "currently in good form or not."), "",
@@ -240,7 +254,7 @@ TEST(FormInterviewScreens, LongNameMovesOnlyThePieceThatNoLongerFits) {
 TEST(FormInterviewScreens, WorsePerformanceQuestionShowsItsNoteInGreen) {
   InterviewScreen screen;
   queue(screen.terminal, {"y", "1", "1", "n", "n", "y", "n", "y"});
-  EXPECT_THROW(interviewHorse(screen.console, "Dancer"), ScriptExhausted);
+  EXPECT_THROW(interviewHorse(screen.console, "Dancer", 1), ScriptExhausted);
   const Screen& shown = screen.console.screen();
   expectViewport(shown, {at(10, "Did Dancer turn in a WORSE performance in its last"),
                          at(10, "race than it did in the race before?  [Note: If the horse"),
@@ -289,7 +303,7 @@ TEST(FormInterviewScreens, SurfaceQuestionsStartOnAClearedViewport) {
     SCOPED_TRACE(early.behaviour);
     InterviewScreen screen;
     queue(screen.terminal, early.keys);
-    EXPECT_THROW(interviewHorse(screen.console, "Dancer"), ScriptExhausted);
+    EXPECT_THROW(interviewHorse(screen.console, "Dancer", 1), ScriptExhausted);
     expectViewport(screen.console.screen(), early.rows);
   }
 }
@@ -297,7 +311,7 @@ TEST(FormInterviewScreens, SurfaceQuestionsStartOnAClearedViewport) {
 TEST(FormInterviewScreens, DirtRaceNotePausesBelowTheDirtRaceQuestion) {
   InterviewScreen screen;
   queue(screen.terminal, joined({{"y", "1", "2"}, failsLastRace, {"y"}}));
-  EXPECT_THROW(interviewHorse(screen.console, "Dancer"), ScriptExhausted);  // at the pause
+  EXPECT_THROW(interviewHorse(screen.console, "Dancer", 1), ScriptExhausted);  // at the pause
   expectViewport(screen.console.screen(),
                  {at(10, "Did Dancer have a race on dirt within 28 days"),
                   at(10, "prior to its last turf race (y/n)? y"), "",
@@ -334,7 +348,7 @@ TEST(FormInterviewScreens, DismissalMessagesStayOnTheScreen) {
     SCOPED_TRACE(dismissal.dismissal);
     InterviewScreen screen;
     queue(screen.terminal, dismissal.keys);
-    FormInterview horse = interviewHorse(screen.console, "Dancer");
+    FormInterview horse = interviewHorse(screen.console, "Dancer", 1);
     EXPECT_EQ(horse.rating, "NQ");
     expectViewport(screen.console.screen(), dismissal.rows);
     EXPECT_EQ(screen.console.row(), 5 + dismissal.rows.size());
@@ -345,7 +359,7 @@ TEST(FormInterviewScreens, DismissalMessagesStayOnTheScreen) {
 TEST(FormInterviewScreens, BigWinScreenEndsWithTheFormPoints) {
   InterviewScreen screen;
   queue(screen.terminal, {"y", "1", "1", "y", "y", "n"});
-  EXPECT_THROW(interviewHorse(screen.console, "Dancer"), ScriptExhausted);
+  EXPECT_THROW(interviewHorse(screen.console, "Dancer", 1), ScriptExhausted);
   expectViewport(screen.console.screen(),
                  {"", "", at(10, "That kind of dominant victory is called a 'Big Win', and it"),
                   at(10, "indicates that the horse is in exceptionally good form."), "", "",

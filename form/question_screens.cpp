@@ -129,12 +129,12 @@ std::string_view showQuestion(Console& console, int16_t number, std::string_view
 
 }  // namespace
 
-std::string askQuestion(Console& console, int16_t number, std::string_view name) {
-  return askText(console, showQuestion(console, number, name));
+std::string askQuestion(Console& console, const QuestionId& question, std::string_view name) {
+  return askText(console, question, showQuestion(console, question.number, name));
 }
 
-int16_t askNumberQuestion(Console& console, int16_t number, std::string_view name) {
-  return askInteger(console, showQuestion(console, number, name));
+int16_t askNumberQuestion(Console& console, const QuestionId& question, std::string_view name) {
+  return askInteger(console, question, showQuestion(console, question.number, name));
 }
 
 void showOpening(Console& console, std::string_view name) {

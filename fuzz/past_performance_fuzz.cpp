@@ -22,7 +22,7 @@ void askEverything(const DayRecord& day, const RaceRecord& race, const HorseReco
   for (const AnswerRule& rule : answerRules()) {
     for (FormPass pass : {FormPass::first, FormPass::dirtRecheck}) {
       for (int16_t number : {rule.number, int16_t{1}, int16_t{3}, int16_t{11}}) {
-        QuestionId question{rule.kind, number, pass, rule.step};
+        QuestionId question{rule.kind, number, pass, rule.step, 1};
         if (rule.kind == QuestionKind::form || rule.kind == QuestionKind::earlySpeed) {
           question.number = rule.number;
         }

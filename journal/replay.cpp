@@ -61,17 +61,18 @@ std::optional<std::string> Replay::earlierRows(int table) const {
 
 int Replay::answerCount() const { return static_cast<int>(answerKeys(keys_).size()); }
 
-void Replay::changeAnswer(int answer, std::vector<std::string> questions,
+void Replay::changeAnswer(int answer, const std::vector<SourcedAnswer>& answers,
                           std::vector<std::string> tables, std::vector<PrintedCopy> printed) {
-  std::vector<AnswerKeys> answers = answerKeys(keys_);
-  const AnswerKeys& changed = answers.at(static_cast<std::size_t>(answer - 1));
-  questions_ = std::move(questions);
+  std::vector<AnswerKeys> keys = answerKeys(keys_);
+  const AnswerKeys& changed = keys.at(static_cast<std::size_t>(answer - 1));
+  auto after = std::min(answers.size(), static_cast<std::size_t>(answer));
+  later_ = AnswerSource(std::vector<SourcedAnswer>(
+      answers.begin() + static_cast<std::ptrdiff_t>(after), answers.end()));
   tables_ = std::move(tables);
   printed_ = std::move(printed);
   changed_ = true;
   resumeAt_ = changed.after;
   end_ = changed.start;
-  answersTaken_ = 0;
   phase_ = end_ == 0 ? Phase::typingChange : Phase::beforeChange;
 }
 
@@ -96,16 +97,15 @@ std::optional<Key> Replay::nextKey() {
   return taken.key;
 }
 
-void Replay::questionAsked(std::string_view question) {
+void Replay::questionAsked(const QuestionId& id, std::string_view question) {
   inLine_ = true;
   if (phase_ != Phase::afterChange || !keysLeft()) return;
-  bool sameQuestion = answersTaken_ < questions_.size() && questions_[answersTaken_] == question;
+  bool sameQuestion = later_.answerFor(id, question).has_value();
   if (!sameQuestion || !inLineUse(keys_[handedOut_].use)) stop();
 }
 
 void Replay::answerTaken(bool fromKeyboard) {
   inLine_ = false;
-  ++answersTaken_;
   if (phase_ != Phase::typingChange || !fromKeyboard) return;
   phase_ = Phase::afterChange;
   handedOut_ = resumeAt_;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/answer_source.h"
 #include "console/key.h"
 #include "journal/journal_format.h"
 #include "results/earlier_write.h"
@@ -43,16 +44,17 @@ class Replay {
 
   // The answers the keys hold, each taken by Enter.
   int answerCount() const;
-  // Answer `answer` (from 1 to answerCount()) is typed again; `questions` asked the earlier
-  // run's answers, in order, `tables` are the rows of its results tables and `printed` its hard
-  // copies.
-  void changeAnswer(int answer, std::vector<std::string> questions, std::vector<std::string> tables,
-                    std::vector<PrintedCopy> printed = {});
+  // Answer `answer` (from 1 to answerCount()) is typed again; `answers` are the earlier run's,
+  // in order, each with its question, `tables` are the rows of its results tables and `printed`
+  // its hard copies. The later answers are handed out, as their keys, while the answer source
+  // of those answers gives each.
+  void changeAnswer(int answer, const std::vector<SourcedAnswer>& answers,
+                    std::vector<std::string> tables, std::vector<PrintedCopy> printed = {});
 
   bool keysLeft() const;
   std::optional<Key> nextKey();
-  // An answer line starts, asked by `question`.
-  void questionAsked(std::string_view question);
+  // An answer line starts for question `id`, asked by `question`.
+  void questionAsked(const QuestionId& id, std::string_view question);
   // Whether the program took the key handed out last in the use it had when it was written;
   // true for a key of the keyboard.
   bool fits(KeyUse use);
@@ -99,10 +101,9 @@ class Replay {
   std::optional<std::string> earlierRows(int table) const;
   Phase phase_ = Phase::whole;
   bool changed_ = false;
-  std::vector<std::string> questions_;
+  AnswerSource later_;  // the answers after the changed one
   std::vector<std::string> tables_;
   std::vector<PrintedCopy> printed_;
   std::size_t resumeAt_ = 0;  // the first key after the changed answer
-  std::size_t answersTaken_ = 0;
   bool inLine_ = false;
 };

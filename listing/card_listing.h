@@ -19,11 +19,14 @@ struct ListedAnswer {
   std::string horse;
   std::string question;
   std::string line;
+  std::vector<std::string> comments;  // written before it, one comment line each
 };
 
-// The listing: `about` (UTF-8, one line) as its comment, then the columns and the answers, in
-// UTF-8, numbered from 1. The answer is in double quotes, a double quote in it doubled.
-std::string writeListing(std::string_view about, const std::vector<ListedAnswer>& answers);
+// The listing: `about` (UTF-8, one line) as its comment, then `notes` (one comment line each),
+// the columns and the answers, in UTF-8, numbered from 1, each after its comments. The answer is
+// in double quotes, a double quote in it doubled.
+std::string writeListing(std::string_view about, const std::vector<ListedAnswer>& answers,
+                         const std::vector<std::string>& notes = {});
 
 // An answer read from a listing: the file's line it stands on, its question and its line (code
 // page 437).

@@ -23,7 +23,8 @@ TEST(CardListing, EveryLineReadsBackAsTyped) {
   };
   std::vector<ListedAnswer> answers;
   answers.reserve(lines.size());
-  for (const std::string& line : lines) answers.push_back({"3", "Dobbin", "Name of Horse?", line});
+  for (const std::string& line : lines)
+    answers.push_back({"3", "Dobbin", "Name of Horse?", line, {}});
   std::string text = writeListing("a card", answers);
   ReadListing read = readListing(text);
   ASSERT_EQ(read.refusal, "");
@@ -37,9 +38,10 @@ TEST(CardListing, EveryLineReadsBackAsTyped) {
 
 // One line an answer: its number, race, horse, the whole question and the answer in quotes.
 TEST(CardListing, LinesReadByPersonAndTool) {
-  std::string text = writeListing("card started 2027-01-05T14:02:11Z",
-                                  {{"", "", "Today's date?", "Jan 5, 2027"},
-                                   {"3", "Caf\x82", "Did Caf\x82 win its last race (y/n)?", " n"}});
+  std::string text =
+      writeListing("card started 2027-01-05T14:02:11Z",
+                   {{"", "", "Today's date?", "Jan 5, 2027", {}},
+                    {"3", "Caf\x82", "Did Caf\x82 win its last race (y/n)?", " n", {}}});
   EXPECT_EQ(text,
             "# card started 2027-01-05T14:02:11Z\n"
             "number\trace\thorse\tquestion\tanswer\n"

@@ -23,11 +23,19 @@ void appendQuoted(std::string& text, std::string_view cp437) {
 
 }  // namespace
 
-std::string writeListing(std::string_view about, const std::vector<ListedAnswer>& answers) {
-  std::string text = "# " + std::string(about) + "\n" + std::string(listingColumns) + "\n";
+std::string writeListing(std::string_view about, const std::vector<ListedAnswer>& answers,
+                         const std::vector<std::string>& notes) {
+  std::string text = "# " + std::string(about) + "\n";
+  for (const std::string& note : notes) text += "# " + note + "\n";
+  text += std::string(listingColumns) + "\n";
   text.reserve(text.size() + answers.size() * 96);
   int number = 0;
   for (const ListedAnswer& answer : answers) {
+    for (const std::string& comment : answer.comments) {
+      text += "# ";
+      appendUtf8(text, comment);
+      text += '\n';
+    }
     text += std::to_string(++number);
     text += '\t';
     appendUtf8(text, answer.race);

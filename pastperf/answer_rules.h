@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/question_id.h"
 #include "pastperf/file_records.h"
-#include "pastperf/question_id.h"
 
 // The interview's answers read off a day's past performances, each by a rule of one table.
 

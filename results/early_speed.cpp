@@ -36,22 +36,25 @@ int lengthColumn(int16_t distance) {
 }
 
 // One question: was the horse within so many lengths of the lead at the first call.
-bool askWithinLengths(Console& console, std::string_view name, std::string_view lengths) {
+bool askWithinLengths(Console& console, const QuestionId& question, std::string_view name,
+                      std::string_view lengths) {
   tabTo(console, 5);
   printText(console, "Has ");
   printText(console, name);
   printText(console, lengths);
   console.newLine();
   tabTo(console, 5);
-  return isYes(askText(console, closeCallPrompt));
+  return isYes(askText(console, question, closeCallPrompt));
 }
 
-SpeedClass askSpeedClass(Console& console, std::string_view name) {
-  if (askWithinLengths(console, name, " been within 2 lengths of the lead at the first")) {
+SpeedClass askSpeedClass(Console& console, std::string_view name, int16_t horse) {
+  if (askWithinLengths(console, earlySpeedQuestion(1, horse), name,
+                       " been within 2 lengths of the lead at the first")) {
     return high;
   }
   console.newLine();
-  if (askWithinLengths(console, name, " been within 5 lengths of the lead at the first")) {
+  if (askWithinLengths(console, earlySpeedQuestion(2, horse), name,
+                       " been within 5 lengths of the lead at the first")) {
     return medium;
   }
   return none;
@@ -73,7 +76,8 @@ void showPoints(Console& console, std::string_view name, int16_t points) {
 int16_t rateEarlySpeed(Console& console, const RaceCard& card) {
   if (card.distance > lastRatedDistance) return 0;
   const std::string& name = currentEntry(card).name;
-  int16_t points = pointsByClass[askSpeedClass(console, name)][lengthColumn(card.distance)];
+  int16_t points =
+      pointsByClass[askSpeedClass(console, name, card.horseCount)][lengthColumn(card.distance)];
   showPoints(console, name, points);
   return points;
 }

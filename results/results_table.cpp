@@ -105,7 +105,8 @@ void showResults(Console& console, Printer& printer, const RaceCard& card) {
   for (int line = 0; line < 3; ++line) console.newLine();
   pauseSeconds(console, pauseBeforeQuestion);
   tabTo(console, questionColumn);
-  std::string answer = askText(console, "Do you want to print a hard copy of these results (y/n)");
+  std::string answer = askText(console, raceQuestion(QuestionKind::hardCopy),
+                               "Do you want to print a hard copy of these results (y/n)");
   if (console.ended() || isNo(answer)) return;
   printHardCopy(printer, card);
 }

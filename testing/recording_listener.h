@@ -10,12 +10,18 @@
 class RecordingListener final : public KeyListener {
  public:
   void keyTaken(TakenKey taken) override { keys.push_back(taken); }
-  void questionAsked(std::string_view question) override { questions.emplace_back(question); }
+  void questionAsked(const QuestionId& id, std::string_view question) override {
+    ids.push_back(id);
+    questions.emplace_back(question);
+  }
   void answerTaken(std::string_view line) override { answers.emplace_back(line); }
+  void answerRefused(std::string_view why) override { refusals.emplace_back(why); }
   void answerDropped() override { ++answersDropped; }
 
   std::vector<TakenKey> keys;
+  std::vector<QuestionId> ids;
   std::vector<std::string> questions;
   std::vector<std::string> answers;
+  std::vector<std::string> refusals;
   int answersDropped = 0;
 };

@@ -48,6 +48,7 @@ done <<TABLE
 as_listed|s/^//|0|
 byte_order_mark|1s/^/\xEF\xBB\xBF/|0|
 redone|s/^4\t\(.*\)"8"$/4\t\1"12a"\n4\t\1"8"/|0|
+refused|s/^10\t\(.*\)"70.1"$/10\t\1"1:10.4"/|1|taken; line 12: "1:10.4" was refused (not a number) where the program asks "Time at end of race (in seconds and fifths)?"
 dismissed|s/^6\t\(.*\)"n"$/6\t\1"y"/|1|gallopometer: 6 of the 16 answers of $E2E_DIR/dismissed.txt taken; line 9: the program asks "Is the surface for today's race (1) dirt or (2) turf?", the file holds "Is Dobbin a stakes horse or a high-priced allowance horse (y/n)?"
 cut_short|10q|1|8 of the 8 answers of $E2E_DIR/cut_short.txt taken; the file ended where the program asks "Time after 4 furlongs (in seconds and fifths)?"
 second_race|s/^16\t\(.*\)"n"$/16\t\1"y"/|1|line 20: the program asks "Length of the race being Handicapped?", the file holds "Length of the race?"

@@ -3,8 +3,9 @@
 #include <cstdint>
 
 // Which question of the interview is asked, said without its screen text, so that an answer
-// can be matched to its question by what the question means. Plain data: every room that asks
-// a question or answers one can carry it.
+// can be matched to its question by what the question means. Plain data, on the console's floor:
+// every asker hands it to the console with its prompt, and the console tells it to its listener
+// with the screen's text, so that whoever answers can say which question it answers.
 
 enum class QuestionKind : uint8_t {
   track,         // once a day
@@ -42,19 +43,23 @@ struct QuestionId {
   int16_t number = 0;
   FormPass pass = FormPass::first;
   AbilityStep step = AbilityStep::length;
+  // The horse of the race the question is about, from 1; 0 for the day's and the race's own
+  // questions.
+  int16_t horse = 0;
 
   bool operator==(const QuestionId&) const = default;
 };
 
-constexpr QuestionId formQuestion(int16_t number, FormPass pass = FormPass::first) {
-  return {QuestionKind::form, number, pass, AbilityStep::length};
+constexpr QuestionId formQuestion(int16_t number, FormPass pass = FormPass::first,
+                                  int16_t horse = 0) {
+  return {QuestionKind::form, number, pass, AbilityStep::length, horse};
 }
-constexpr QuestionId abilityQuestion(int16_t pass, AbilityStep step) {
-  return {QuestionKind::ability, pass, FormPass::first, step};
+constexpr QuestionId abilityQuestion(int16_t pass, AbilityStep step, int16_t horse = 0) {
+  return {QuestionKind::ability, pass, FormPass::first, step, horse};
 }
-constexpr QuestionId earlySpeedQuestion(int16_t number) {
-  return {QuestionKind::earlySpeed, number, FormPass::first, AbilityStep::length};
+constexpr QuestionId earlySpeedQuestion(int16_t number, int16_t horse = 0) {
+  return {QuestionKind::earlySpeed, number, FormPass::first, AbilityStep::length, horse};
 }
-constexpr QuestionId raceQuestion(QuestionKind kind) {
-  return {kind, 0, FormPass::first, AbilityStep::length};
+constexpr QuestionId raceQuestion(QuestionKind kind, int16_t horse = 0) {
+  return {kind, 0, FormPass::first, AbilityStep::length, horse};
 }
