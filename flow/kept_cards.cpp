@@ -82,31 +82,32 @@ std::string cardLine(std::size_t number, const Journals::KeptCard& kept) {
   return line + kept.card.path + "\n";
 }
 
+// The cards kept, read with the folders changed in nothing; the refusal where they cannot be.
+std::string readKeptCards(JournalFolder& disk, const std::string& folderPath,
+                          std::vector<Journals::KeptCard>& cards) {
+  ReadOnlyFolder reading(disk);
+  Journals folder(reading, folderPath);
+  std::string why = folder.keptCards(cards);
+  return why.empty() ? why : "gallopometer: " + why;
+}
+
 }  // namespace
 
 CardsText cardsKept(JournalFolder& disk, const std::string& folderPath) {
-  ReadOnlyFolder reading(disk);
-  Journals folder(reading, folderPath);
   std::vector<Journals::KeptCard> cards;
   CardsText text;
-  if (std::string why = folder.keptCards(cards); !why.empty()) {
-    text.refusal = "gallopometer: " + why;
-    return text;
-  }
+  text.refusal = readKeptCards(disk, folderPath, cards);
+  if (!text.refusal.empty()) return text;
   text.output = std::string(cardsColumns);
   for (std::size_t i = 0; i < cards.size(); ++i) text.output += cardLine(i + 1, cards[i]);
   return text;
 }
 
 CardsText answersOfCard(JournalFolder& disk, const std::string& folderPath, int number) {
-  ReadOnlyFolder reading(disk);
-  Journals folder(reading, folderPath);
   std::vector<Journals::KeptCard> cards;
   CardsText text;
-  if (std::string why = folder.keptCards(cards); !why.empty()) {
-    text.refusal = "gallopometer: " + why;
-    return text;
-  }
+  text.refusal = readKeptCards(disk, folderPath, cards);
+  if (!text.refusal.empty()) return text;
   if (number < 1 || static_cast<std::size_t>(number) > cards.size()) {
     text.refusal = "gallopometer: there is no card " + std::to_string(number) + ": " +
                    std::to_string(cards.size()) + " cards are kept (gallopometer --cards)";

@@ -14,16 +14,7 @@ saved="$E2E_DIR/saved"
 # A card of one race and one horse, to its normal end, then listed; the listing less its last
 # answer gives the card up to its last question.
 e2e_start "$program"
-session_open_day Aqueduct "Jan 5"
-session_race_details 1 8
-session_unconfirmed_horse Dobbin
-session_past_race_of_4 46.2 70.1 3 1
-session_another_past_race n
-session_continue
-session_another_horse n
-session_hard_copy n
-session_another_race n
-e2e_expect_status 0
+session_one_race_card
 e2e_end_session
 "$program" --answers >"$E2E_DIR/listing" 2>/dev/null || e2e_fail "--answers: $?"
 head -n -1 "$E2E_DIR/listing" >"$E2E_DIR/card.txt"

@@ -26,16 +26,7 @@ empty=$(e2e_journals)
 
 # Then a whole card, to its normal end.
 e2e_start "$program"
-session_open_day Aqueduct "Jan 5"
-session_race_details 1 8
-session_unconfirmed_horse Dobbin
-session_past_race_of_4 46.2 70.1 3 1
-session_another_past_race n
-session_continue
-session_another_horse n
-session_hard_copy n
-session_another_race n
-e2e_expect_status 0
+session_one_race_card
 e2e_end_session
 done_card="$finished/$(ls "$finished")"
 

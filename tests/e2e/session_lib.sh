@@ -95,3 +95,12 @@ session_race_up_to_its_table() {
   session_continue
   e2e_wait_for "Do you want to rate another horse in today's race (y/n)?"
 }
+
+# The card of that one race, to its normal end: no other horse, no hard copy, no other race.
+session_one_race_card() {
+  session_race_up_to_its_table
+  session_another_horse n
+  session_hard_copy n
+  session_another_race n
+  e2e_expect_status 0
+}
