@@ -25,8 +25,8 @@ struct CardRun {
   std::optional<CardFeed> feed;
   std::optional<Program> program;
 
-  std::optional<ProgramEnded> run(std::vector<FileAnswer> answers) {
-    feed.emplace(terminal, "card", std::move(answers), false);
+  std::optional<ProgramEnded> run(const std::vector<FileAnswer>& answers) {
+    feed.emplace(terminal, "card", answers, false);
     program.emplace(RunParts{.terminal = terminal,
                              .clock = clock,
                              .spooler = spooler,
