@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char byte : answer.line) {
       require(typedIntoLine(static_cast<uint8_t>(byte)), "an answer can be typed");
     }
-    listed.push_back({"", "", answer.question, answer.line});
+    listed.push_back({"", "", answer.question, answer.line, {}});
   }
   ReadListing again = readListing(writeListing("again", listed));
   require(again.refusal.empty(), "a listing written reads back");
