@@ -32,13 +32,20 @@ struct OptionName {
 };
 
 constexpr OptionName options[] = {
-    {"--help", Option::help, false},       {"--version", Option::version, false},
-    {"--resume", Option::resume, false},   {"--back", Option::back, true},
-    {"--change", Option::change, true},    {"--answers", Option::answers, false},
-    {"--csv", Option::csv, true},          {"--card", Option::card, true},
-    {"--batch", Option::batch, false},     {"--cards", Option::cards, false},
-    {"--discard", Option::discard, false}, {"--print", Option::print, false},
-    {"--pp", Option::pp, true},            {"--race", Option::race, true},
+    {"--help", Option::help, false},
+    {"--version", Option::version, false},
+    {"--resume", Option::resume, false},
+    {"--back", Option::back, true},
+    {"--change", Option::change, true},
+    {"--answers", Option::answers, false},
+    {"--csv", Option::csv, true},
+    {"--card", Option::card, true},
+    {"--batch", Option::batch, false},
+    {"--cards", Option::cards, false},
+    {"--discard", Option::discard, false},
+    {"--print", Option::print, false},
+    {"--pp", Option::pp, true},
+    {"--race", Option::race, true},
 };
 
 const OptionName* findOption(std::string_view name) {

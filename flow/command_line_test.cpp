@@ -119,11 +119,10 @@ TEST(CommandLine, PastPerformancesGoWithBatchAndRaceOnly) {
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
   EXPECT_TRUE(parseCommandLine({"--help"}).help);
   EXPECT_TRUE(parseCommandLine({"--version"}).version);
-  for (const char* option :
-       {"--resume", "--back N", "--csv FILE", "--pp FILE", "--race LIST", "--help", "--version",
-        "--answers=N", "--cards", "--discard", "--print",
-        "track,date,race,distance,horse,ability_1,ability_2,\n",
-        "early_speed,form_points,form_rating", "man gallopometer"}) {
+  for (const char* option : {"--resume", "--back N", "--csv FILE", "--pp FILE", "--race LIST",
+                             "--help", "--version", "--answers=N", "--cards", "--discard",
+                             "--print", "track,date,race,distance,horse,ability_1,ability_2,\n",
+                             "early_speed,form_points,form_rating", "man gallopometer"}) {
     EXPECT_NE(usageText().find(option), std::string::npos) << option;
   }
   EXPECT_EQ(versionText(), "gallopometer 1.3\n");
