@@ -198,7 +198,7 @@ std::string conflict(const CommandLine& line) {
     return "option '--answers' must be given alone";
   }
   bool runOption = line.resume || line.backGiven || line.changeGiven || !line.csv.empty() ||
-                   line.cardGiven || line.batch || line.print;
+                   line.cardGiven || line.batch || line.print || line.ppGiven;
   bool twoAlone = int{line.answers} + int{line.cards} + int{line.discard} > 1;
   for (auto [given, name] :
        {std::pair{line.cards, "--cards"}, std::pair{line.discard, "--discard"}}) {

@@ -102,6 +102,8 @@ TEST(CommandLine, PastPerformancesGoWithBatchAndRaceOnly) {
       {{"--pp", "F", "--back", "1"}, "option '--pp' cannot be given with '--back' or '--change'"},
       {{"--pp", "F", "--change", "1"}, "option '--pp' cannot be given with '--back' or '--change'"},
       {{"--pp", "F", "--csv", "day.csv"}, "option '--csv' with '--pp' needs '--batch'"},
+      {{"--pp", "F", "--cards"}, "option '--cards' must be given alone"},
+      {{"--pp", "F", "--discard"}, "option '--discard' must be given alone"},
       {{"--race", "3"}, "option '--race' needs '--pp'"},
       {{"--pp="}, "option '--pp' needs a file name"},
       {{"--pp", "F", "--race="}, "option '--race' needs a list of races"},
