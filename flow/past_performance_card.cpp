@@ -19,6 +19,7 @@
 #include "pastperf/calendar_date.h"
 #include "pastperf/card_answerer.h"
 #include "pastperf/file_reader.h"
+#include "pastperf/rated_past_races.h"
 
 namespace {
 
@@ -112,11 +113,27 @@ AnsweredCard runAnswered(CardPlan plan, const std::string& name) {
   return card;
 }
 
+bool hasRatedRace(const HorseRecord& horse) {
+  return std::ranges::any_of(judgePastRaces(horse), [](const PastRaceVerdict& verdict) {
+    return verdict.figures.has_value();
+  });
+}
+
+// A race where every horse not scratched has a past race to rate leaves no horse out: the
+// interview need not see it first.
+bool mayLeaveOut(const RaceRecord& race) {
+  return std::ranges::any_of(race.horses, [](const HorseRecord& horse) {
+    return !horse.scratched && !hasRatedRace(horse);
+  });
+}
+
 // Each race's horses not scratched, the card's 15 at a time: the races as the interview first
-// sees them, to learn which horses it keeps in with no past race to rate.
+// sees them, to learn which horses it keeps in with no past race to rate (only the races that
+// have such a horse).
 CardPlan everyHorse(const DayRecord& day, const std::vector<const RaceRecord*>& races) {
   CardPlan plan{&day, {}};
   for (const RaceRecord* race : races) {
+    if (!mayLeaveOut(*race)) continue;
     for (const HorseRecord& horse : race->horses) {
       if (horse.scratched) continue;
       if (plan.races.empty() || plan.races.back().race != race ||
@@ -202,7 +219,9 @@ PastPerformanceCard makePastPerformanceCard(const std::string& path, const std::
   }
   std::vector<const RaceRecord*> chosen;
   if (card.refusal = chooseRaces(read.day, races, chosen); !card.refusal.empty()) return card;
-  AnsweredCard first = runAnswered(everyHorse(read.day, chosen), path);
+  CardPlan learning = everyHorse(read.day, chosen);
+  AnsweredCard first;
+  if (!learning.races.empty()) first = runAnswered(std::move(learning), path);
   std::vector<std::string> notes;
   CardPlan plan = planCard(read.day, chosen, first.unrated, notes);
   card.leftOut = leftOutLine(notes);

@@ -26,7 +26,8 @@ void askEverything(const DayRecord& day, const RaceRecord& race, const HorseReco
         if (rule.kind == QuestionKind::form || rule.kind == QuestionKind::earlySpeed) {
           question.number = rule.number;
         }
-        std::optional<ComputedAnswer> answer = answerFromFile({&day, &race, &horse, question});
+        std::optional<ComputedAnswer> answer =
+            answerFromFile({&day, &race, &horse, question, nullptr});
         if (!answer) continue;
         require(answer->line.find_first_of("\r\n") == std::string::npos, "one line an answer");
         for (const std::string& comment : answer->comments) {

@@ -9,6 +9,7 @@
 
 #include "console/question_id.h"
 #include "pastperf/file_records.h"
+#include "pastperf/rated_past_races.h"
 
 // The interview's answers read off a day's past performances, each by a rule of one table.
 
@@ -19,6 +20,9 @@ struct Asked {
   const RaceRecord* race = nullptr;
   const HorseRecord* horse = nullptr;
   QuestionId question;
+  // The horse's past races judged, where the asker keeps them for all its questions; none:
+  // judged for this question.
+  const std::vector<PastRaceVerdict>* verdicts = nullptr;
 };
 
 // The line typed for the question, and what of the file gave it, one comment a line.

@@ -11,13 +11,19 @@ namespace {
 // The distance menu's code the method refuses: a pass with it rates nothing and asks no more.
 constexpr const char* refusedLength = "1";
 
-bool hasRatedRace(const HorseRecord& horse) {
-  std::vector<PastRaceVerdict> verdicts = judgePastRaces(horse);
+bool hasRatedRace(const std::vector<PastRaceVerdict>& verdicts) {
   return std::ranges::any_of(
       verdicts, [](const PastRaceVerdict& verdict) { return verdict.figures.has_value(); });
 }
 
 }  // namespace
+
+// Each horse's past races are judged once: every question of its ability passes reads them.
+const std::vector<PastRaceVerdict>& CardAnswerer::judged(const HorseRecord& horse) {
+  auto found = judged_.find(&horse);
+  if (found == judged_.end()) found = judged_.emplace(&horse, judgePastRaces(horse)).first;
+  return found->second;
+}
 
 const PlannedRace* CardAnswerer::race() const {
   return raceAt_ >= 1 && raceAt_ <= plan_.races.size() ? &plan_.races[raceAt_ - 1] : nullptr;
@@ -50,7 +56,7 @@ std::optional<std::string> CardAnswerer::answer(const QuestionId& question) {
     return given(more ? "y" : "n", {more ? "another race of the card" : "the card's last race"});
   }
   if (question.kind == ability && question.step == AbilityStep::length && asked != nullptr &&
-      !hasRatedRace(*asked)) {
+      !hasRatedRace(judged(*asked))) {
     if (question.number == 1) unrated_.push_back(asked);
     return given(refusedLength, {"no past race the method can rate"});
   }
@@ -60,7 +66,8 @@ std::optional<std::string> CardAnswerer::answer(const QuestionId& question) {
   if (planned == nullptr && !dayQuestion) return std::nullopt;
   if (asked == nullptr && !dayQuestion && !raceOwn) return std::nullopt;
   std::optional<ComputedAnswer> computed =
-      answerFromFile({plan_.day, planned != nullptr ? planned->race : nullptr, asked, question});
+      answerFromFile({plan_.day, planned != nullptr ? planned->race : nullptr, asked, question,
+                      asked != nullptr ? &judged(*asked) : nullptr});
   if (!computed) return std::nullopt;
   return given(std::move(computed->line), std::move(computed->comments));
 }

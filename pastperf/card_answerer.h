@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/question_id.h"
 #include "pastperf/file_records.h"
+#include "pastperf/rated_past_races.h"
 
 // The card made from a day's past performances: which of the file's races, and which of each
 // race's horses, in the file's order.
@@ -43,9 +45,11 @@ class CardAnswerer {
   const PlannedRace* race() const;
   const HorseRecord* horse(const QuestionId& question) const;
   std::optional<std::string> given(std::string line, std::vector<std::string> comments);
+  const std::vector<PastRaceVerdict>& judged(const HorseRecord& horse);
 
   CardPlan plan_;
   std::size_t raceAt_ = 0;  // the race being asked, from 1; 0: none yet
   std::vector<std::vector<std::string>> comments_;
   std::vector<const HorseRecord*> unrated_;
+  std::map<const HorseRecord*, std::vector<PastRaceVerdict>> judged_;
 };

@@ -68,17 +68,21 @@ std::string passedOverComment(const PastRaceVerdict& verdict) {
 
 // The rated races of the horse and where the pass's race stands among all its past races.
 struct RatedPass {
-  std::vector<PastRaceVerdict> verdicts;
+  std::vector<PastRaceVerdict> judged;  // where the asker keeps none
+  const std::vector<PastRaceVerdict>* kept = nullptr;
+  const std::vector<PastRaceVerdict>& verdicts() const { return kept != nullptr ? *kept : judged; }
   int at = -1;        // the verdict of the pass's race; -1: no race for this pass
   int previous = -1;  // the verdict of the pass before's race
   bool last = false;  // no race is rated after this one
 };
 
 RatedPass ratedPass(const Asked& asked) {
-  RatedPass pass{judgePastRaces(*asked.horse)};
+  RatedPass pass;
+  if (asked.verdicts == nullptr) pass.judged = judgePastRaces(*asked.horse);
+  pass.kept = asked.verdicts;
   int taken = 0;
-  for (int i = 0; i < static_cast<int>(pass.verdicts.size()); ++i) {
-    if (!pass.verdicts[i].figures) continue;
+  for (int i = 0; i < static_cast<int>(pass.verdicts().size()); ++i) {
+    if (!pass.verdicts()[i].figures) continue;
     ++taken;
     if (taken == asked.question.number - 1) pass.previous = i;
     if (taken == asked.question.number) pass.at = i;
@@ -88,7 +92,7 @@ RatedPass ratedPass(const Asked& asked) {
 }
 
 const RatedFigures* figuresOf(const RatedPass& pass) {
-  return pass.at < 0 ? nullptr : &*pass.verdicts[pass.at].figures;
+  return pass.at < 0 ? nullptr : &*pass.verdicts()[pass.at].figures;
 }
 }  // namespace
 
@@ -97,9 +101,9 @@ std::optional<ComputedAnswer> ratedLength(const Asked& asked) {
   if (pass.at < 0) return std::nullopt;
   ComputedAnswer computed;
   for (int i = pass.previous + 1; i < pass.at; ++i) {
-    computed.comments.push_back(passedOverComment(pass.verdicts[i]));
+    computed.comments.push_back(passedOverComment(pass.verdicts()[i]));
   }
-  const PastRaceVerdict& verdict = pass.verdicts[pass.at];
+  const PastRaceVerdict& verdict = pass.verdicts()[pass.at];
   computed.comments.push_back(pastRaceName(verdict) + ": " + verdict.about);
   computed.line = std::to_string(verdict.figures->code);
   return computed;
@@ -139,8 +143,8 @@ std::optional<ComputedAnswer> anotherRatedRace(const Asked& asked) {
   if (pass.at < 0) return std::nullopt;
   if (!pass.last) return answer("y", "another past race to rate");
   ComputedAnswer computed{"n", {}};
-  for (int i = pass.at + 1; i < static_cast<int>(pass.verdicts.size()); ++i) {
-    computed.comments.push_back(passedOverComment(pass.verdicts[i]));
+  for (int i = pass.at + 1; i < static_cast<int>(pass.verdicts().size()); ++i) {
+    computed.comments.push_back(passedOverComment(pass.verdicts()[i]));
   }
   computed.comments.push_back("the last past race the file lets the method rate");
   return computed;

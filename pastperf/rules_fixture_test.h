@@ -89,7 +89,7 @@ inline std::optional<ComputedAnswer> answer(const std::vector<LineField>& fields
   EXPECT_EQ(read.refusal, "");
   if (!read.refusal.empty()) return std::nullopt;
   const RaceRecord& race = read.day.races[0];
-  return answerFromFile({&read.day, &race, &race.horses[0], question});
+  return answerFromFile({&read.day, &race, &race.horses[0], question, nullptr});
 }
 
 inline std::string line(const std::vector<LineField>& fields, QuestionId question) {
