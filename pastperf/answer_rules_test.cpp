@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pastperf/rules_fixture_test.h"
+#include "testing/past_performance_rules.h"
 
 using namespace rules_fixture;
 
