@@ -451,13 +451,18 @@ std::optional<ComputedAnswer> raceBeforeWithin28Days(const Asked& asked) {
                                        " days before the " + races.name);
 }
 
+// The calls of the last race and of the race before it, as both comparisons read them.
+std::string comparedCalls(const LastRaces& races) {
+  return races.name + ": " + callsText(*races.last) + "; " + raceBeforeName(races) + ": " +
+         callsText(*races.before);
+}
+
 std::optional<ComputedAnswer> worsePerformance(const Asked& asked) {
   LastRaces races = lastRaces(asked);
   if (races.last == nullptr || races.before == nullptr) {
     return yesNo(false, races.name + ": no race before it to compare");
   }
-  std::string comment = races.name + ": " + callsText(*races.last) + "; " + raceBeforeName(races) +
-                        ": " + callsText(*races.before);
+  std::string comment = comparedCalls(races);
   std::optional<ClassPair> pair = lastAgainstBefore(races);
   if (pair && pair->now > pair->then) {
     return yesNo(false, comment + "; a rise in class (" + std::string(pair->by) + "): excused");
@@ -475,8 +480,7 @@ std::optional<ComputedAnswer> strongerPerformance(const Asked& asked) {
   if (races.last == nullptr || races.before == nullptr) {
     return yesNo(false, races.name + ": no race before it to compare");
   }
-  std::string comment = races.name + ": " + callsText(*races.last) + "; " + raceBeforeName(races) +
-                        ": " + callsText(*races.before);
+  std::string comment = comparedCalls(races);
   std::optional<ClassPair> pair = lastAgainstBefore(races);
   if (pair && pair->now < pair->then) {
     return yesNo(false,
